@@ -1,0 +1,52 @@
+# Helpers that give every library, test binary and benchmark the same flags.
+
+set(WHETSTONE_SOURCE_ROOT ${PROJECT_SOURCE_DIR}/src)
+
+function(whetstone_flags target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(WHETSTONE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(WHETSTONE_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  if(EMSCRIPTEN)
+    # Content and settings loading reports errors by exception.
+    target_compile_options(${target} PRIVATE -fexceptions)
+  endif()
+endfunction()
+
+# whetstone_library(name DIR folder [DEPS libs...] [SYSTEM libs...])
+# One static library per folder of src/, its sources found in that folder.
+function(whetstone_library name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;SYSTEM" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${WHETSTONE_SOURCE_ROOT}/${ARG_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${WHETSTONE_SOURCE_ROOT}/${ARG_DIR}/*.h)
+  if(sources)
+    add_library(${name} STATIC ${sources} ${headers})
+    target_include_directories(${name} PUBLIC ${WHETSTONE_SOURCE_ROOT})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM})
+    whetstone_flags(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${WHETSTONE_SOURCE_ROOT})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS} ${ARG_SYSTEM})
+  endif()
+endfunction()
+
+# whetstone_tests(name DIR folder DEPS libs...)
+# One GoogleTest binary per folder of tests/, registered with CTest case by case.
+function(whetstone_tests name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${ARG_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  whetstone_flags(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+endfunction()
