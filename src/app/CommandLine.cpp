@@ -1,0 +1,176 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>   // std::max
+#include <charconv>    // std::from_chars: exact, locale-free number parsing
+#include <cstdio>      // std::snprintf for escaping
+#include <functional>  // each flag's setter
+#include <limits>
+
+#include "platform/system/Application.h"
+
+namespace ws {
+namespace {
+
+constexpr int kExitUsage = 2;
+
+/// How a flag takes its value: `needs` describes a good one for messages (empty for a switch),
+/// `set` stores it and returns false when it is malformed.
+struct Value {
+    std::string needs;
+    std::function<bool(LaunchOptions&, std::string_view)> set;
+};
+
+struct Flag {
+    std::string_view name;
+    std::string_view valueName;  // shown in the usage text; empty for a switch
+    std::string_view help;
+    Value value;
+};
+
+std::optional<std::uint64_t> ParseUnsigned(std::string_view text) {
+    std::uint64_t number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return number;
+}
+
+Value Switch(bool LaunchOptions::*field) {
+    return {"", [field](LaunchOptions& options, std::string_view) { return options.*field = true; }};
+}
+
+Value AtLeast(std::optional<int> LaunchOptions::*field, int min) {
+    return {"a whole number from " + std::to_string(min) + " up",
+            [field, min](LaunchOptions& options, std::string_view text) {
+                const std::optional<std::uint64_t> number = ParseUnsigned(text);
+                if (!number || *number < static_cast<std::uint64_t>(min) ||
+                    *number > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+                    return false;
+                options.*field = static_cast<int>(*number);
+                return true;
+            }};
+}
+
+Value Unsigned64(std::optional<std::uint64_t> LaunchOptions::*field) {
+    return {"a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint64_t>::max()),
+            [field](LaunchOptions& options, std::string_view text) {
+                const std::optional<std::uint64_t> number = ParseUnsigned(text);
+                if (number) options.*field = *number;
+                return number.has_value();
+            }};
+}
+
+Value Directory(std::optional<std::filesystem::path> LaunchOptions::*field) {
+    return {"a directory", [field](LaunchOptions& options, std::string_view text) {
+                if (text.empty()) return false;
+                options.*field = std::filesystem::path(text);
+                return true;
+            }};
+}
+
+// One row per flag, in the order --help lists them.
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"--help", "", "print this help and exit", Switch(&LaunchOptions::help)},
+        {"--version", "", "print the version and exit", Switch(&LaunchOptions::version)},
+        {"--headless", "", "run without a window or a GPU", Switch(&LaunchOptions::headless)},
+        {"--frames", "N", "stop after N frames", AtLeast(&LaunchOptions::frames, 1)},
+        {"--data-dir", "DIR", "keep saved values and logs in DIR", Directory(&LaunchOptions::dataDirectory)},
+        {"--seed", "N", "start the random source from seed N", Unsigned64(&LaunchOptions::seed)},
+    };
+    return flags;
+}
+
+const Flag* Find(std::string_view name) {
+    for (const Flag& flag : Flags())
+        if (flag.name == name) return &flag;
+    return nullptr;
+}
+
+// Arguments are echoed back in messages; keep a stray control character from garbling the terminal.
+std::string Printable(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+CommandLine::Result Fail(std::ostream& err, const std::string& message) {
+    err << "whetstone: " << message << '\n';
+    return {{}, kExitUsage};
+}
+
+}  // namespace
+
+CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i] ? argv[i] : "");
+    return Parse(arguments, out, err);
+}
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments, std::ostream& out,
+                                       std::ostream& err) {
+    Result result;
+    LaunchOptions& options = result.options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument.size() <= 2 || argument.substr(0, 2) != "--") {
+            const bool looksLikeFlag = argument.size() > 1 && argument[0] == '-';
+            return Fail(err, std::string(looksLikeFlag ? "unknown option '" : "unexpected argument '") +
+                                 Printable(argument) + "' (see --help)");
+        }
+
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        std::optional<std::string_view> value;
+        if (equals != std::string_view::npos) value = argument.substr(equals + 1);
+
+        const Flag* flag = Find(name);
+        if (!flag) return Fail(err, "unknown option '" + Printable(name) + "' (see --help)");
+
+        const std::string flagName(flag->name);
+        if (flag->value.needs.empty()) {
+            if (value) return Fail(err, flagName + " takes no value, got '" + Printable(*value) + "'");
+        } else if (!value) {
+            // A following flag is a forgotten value, not a value that happens to start with dashes.
+            if (i + 1 == arguments.size() || arguments[i + 1].rfind("--", 0) == 0)
+                return Fail(err, flagName + " needs " + flag->value.needs);
+            value = arguments[++i];
+        }
+        if (!flag->value.set(options, value.value_or("")))
+            return Fail(err, flagName + " needs " + flag->value.needs + ", got '" + Printable(*value) + "'");
+
+        if (options.help) {
+            out << Usage();
+            return {options, 0};
+        }
+        if (options.version) {
+            out << "whetstone " << Application::version() << '\n';
+            return {options, 0};
+        }
+    }
+    return result;
+}
+
+std::string CommandLine::Usage() {
+    std::size_t width = 0;
+    for (const Flag& flag : Flags()) width = std::max(width, flag.name.size() + 1 + flag.valueName.size());
+    std::string text = "usage: whetstone [options]\n";
+    for (const Flag& flag : Flags()) {
+        std::string left(flag.name);
+        if (!flag.valueName.empty()) left += " " + std::string(flag.valueName);
+        left.resize(width, ' ');
+        text += "  " + left + "  " + std::string(flag.help) + '\n';
+    }
+    return text;
+}
+
+}  // namespace ws

@@ -1,0 +1,171 @@
+#include "platform/render/Mesh.h"
+
+#include <string>
+
+#include "platform/system/Log.h"
+
+namespace ws {
+
+namespace {
+
+std::string Describe(const std::string& name) { return "Mesh '" + name + "'"; }
+
+}  // namespace
+
+bool Mesh::vertices(std::vector<Vec3> positions) {
+    const int count = static_cast<int>(positions.size());
+    // Indices were valid for the old count, so only a shrink needs a look.
+    if (count < vertexCount())
+        for (int s = 0; s < subMeshCount(); ++s)
+            for (const int index : subMeshes_[static_cast<size_t>(s)])
+                if (index >= count) {
+                    Log::Error(Describe(name_) + ": " + std::to_string(count) + " vertices refused: submesh " +
+                               std::to_string(s) + " uses vertex " + std::to_string(index) +
+                               "; set the triangles first or Clear()");
+                    return false;
+                }
+    vertices_ = std::move(positions);
+    if (!normals_.empty()) normals_.resize(vertices_.size());
+    if (!uv_.empty()) uv_.resize(vertices_.size());
+    if (!colors_.empty()) colors_.resize(vertices_.size());
+    RecalculateBounds();
+    VerticesChanged();
+    return true;
+}
+
+template <class T>
+bool Mesh::SetAttribute(std::vector<T>& attribute, std::vector<T> values, const char* what) {
+    if (!values.empty() && values.size() != vertices_.size()) {
+        Log::Error(Describe(name_) + ": " + std::to_string(values.size()) + " " + what + " refused for " +
+                   std::to_string(vertices_.size()) + " vertices (give one per vertex, or none)");
+        return false;
+    }
+    attribute = std::move(values);
+    VerticesChanged();
+    return true;
+}
+
+bool Mesh::uv(std::vector<Vec2> uv) { return SetAttribute(uv_, std::move(uv), "uv"); }
+
+bool Mesh::normals(std::vector<Vec3> normals) { return SetAttribute(normals_, std::move(normals), "normals"); }
+
+bool Mesh::colors(std::vector<Color> colors) { return SetAttribute(colors_, std::move(colors), "colours"); }
+
+void Mesh::subMeshCount(int count) {
+    if (count < 0) {
+        Log::Error(Describe(name_) + ": submesh count " + std::to_string(count) + " refused");
+        return;
+    }
+    if (count == subMeshCount()) return;
+    subMeshes_.resize(static_cast<size_t>(count));
+    TrianglesChanged();
+}
+
+const std::vector<int>& Mesh::GetTriangles(int submesh) const {
+    static const std::vector<int> none;
+    if (submesh < 0 || submesh >= subMeshCount()) {
+        Log::Error(Describe(name_) + ": no submesh " + std::to_string(submesh) + " (it has " +
+                   std::to_string(subMeshCount()) + ")");
+        return none;
+    }
+    return subMeshes_[static_cast<size_t>(submesh)];
+}
+
+bool Mesh::ValidTriangles(const std::vector<int>& indices, int submesh, int vertexCount) const {
+    const std::string refused = Describe(name_) + ": triangles for submesh " + std::to_string(submesh) + " refused: ";
+    if (indices.size() % 3 != 0) {
+        Log::Error(refused + std::to_string(indices.size()) + " indices is not a multiple of 3");
+        return false;
+    }
+    for (const int index : indices)
+        if (index < 0 || index >= vertexCount) {
+            Log::Error(refused + "index " + std::to_string(index) + " is out of range for " +
+                       std::to_string(vertexCount) + " vertices");
+            return false;
+        }
+    return true;
+}
+
+bool Mesh::SetTriangles(std::vector<int> indices, int submesh) {
+    if (submesh < 0 || submesh >= subMeshCount()) {
+        Log::Error(Describe(name_) + ": triangles for submesh " + std::to_string(submesh) + " refused: the mesh has " +
+                   std::to_string(subMeshCount()) + " submeshes (raise subMeshCount first)");
+        return false;
+    }
+    if (!ValidTriangles(indices, submesh, vertexCount())) return false;
+    subMeshes_[static_cast<size_t>(submesh)] = std::move(indices);
+    TrianglesChanged();
+    return true;
+}
+
+std::vector<int> Mesh::triangles() const {
+    size_t total = 0;
+    for (const auto& list : subMeshes_) total += list.size();
+    std::vector<int> all;
+    all.reserve(total);
+    for (const auto& list : subMeshes_) all.insert(all.end(), list.begin(), list.end());
+    return all;
+}
+
+bool Mesh::triangles(std::vector<int> indices) {
+    if (!ValidTriangles(indices, 0, vertexCount())) return false;
+    subMeshes_.assign(1, std::move(indices));
+    TrianglesChanged();
+    return true;
+}
+
+void Mesh::RecalculateNormals() {
+    // The cross product's length is twice the triangle's area: summing it weighs by area.
+    std::vector<Vec3> sums(vertices_.size());
+    for (const auto& list : subMeshes_)
+        for (size_t i = 0; i + 2 < list.size(); i += 3) {
+            const auto a = static_cast<size_t>(list[i]), b = static_cast<size_t>(list[i + 1]),
+                       c = static_cast<size_t>(list[i + 2]);
+            const Vec3 face = Vec3::Cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+            if (!(face.sqrMagnitude() > 0.0f)) continue;
+            sums[a] += face;
+            sums[b] += face;
+            sums[c] += face;
+        }
+    // Normalised by hand: Vec3::normalized gives zero below 1e-5, which small triangles reach.
+    for (Vec3& n : sums)
+        if (const float length = n.magnitude(); length > 0.0f) n /= length;
+    normals_ = std::move(sums);
+    VerticesChanged();
+}
+
+void Mesh::RecalculateBounds() {
+    Bounds box;
+    if (!vertices_.empty()) {
+        Vec3 lo = vertices_.front(), hi = vertices_.front();
+        for (const Vec3& v : vertices_) {
+            lo = Vec3::Min(lo, v);
+            hi = Vec3::Max(hi, v);
+        }
+        box.SetMinMax(lo, hi);
+    }
+    bounds(box);
+}
+
+void Mesh::bounds(const Bounds& bounds) {
+    if (bounds == bounds_) return;
+    bounds_ = bounds;
+    version_ = ChangeStamp::Next();
+}
+
+void Mesh::Clear() {
+    vertices_.clear();
+    uv_.clear();
+    normals_.clear();
+    colors_.clear();
+    subMeshes_.clear();
+    bounds(Bounds());
+    VerticesChanged();
+    TrianglesChanged();
+}
+
+void Mesh::VerticesChanged() { version_ = verticesVersion_ = ChangeStamp::Next(); }
+
+void Mesh::TrianglesChanged() { version_ = trianglesVersion_ = ChangeStamp::Next(); }
+
+}  // namespace ws
