@@ -2,11 +2,11 @@
 
 #include <algorithm>   // std::max
 #include <charconv>    // std::from_chars: exact, locale-free number parsing
-#include <cstdio>      // std::snprintf for escaping
 #include <functional>  // each flag's setter
 #include <limits>
 
 #include "platform/system/Application.h"
+#include "platform/system/Printable.h"
 
 namespace ws {
 namespace {
@@ -85,22 +85,6 @@ const Flag* Find(std::string_view name) {
     for (const Flag& flag : Flags())
         if (flag.name == name) return &flag;
     return nullptr;
-}
-
-// Arguments are echoed back in messages; keep a stray control character from garbling the terminal.
-std::string Printable(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 CommandLine::Result Fail(std::ostream& err, const std::string& message) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/math/VectorSmoothDamp.h"
+
 namespace ws {
 
 Vec2 Vec2::normalized() const {
@@ -37,26 +39,7 @@ Vec2 Vec2::ClampMagnitude(Vec2 v, float maxLength) {
 
 Vec2 Vec2::SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime, float deltaTime,
                       float maxSpeed) {
-    if (!(deltaTime > 0.0f)) return current;
-    smoothTime = std::fmax(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-
-    const Vec2 goal = target;
-    const Vec2 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
-    target = current - change;
-
-    const Vec2 temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * decay;
-    Vec2 output = target + (change + temp) * decay;
-
-    // Past the goal along the approach direction: stop on it.
-    if (Dot(goal - current, output - goal) > 0.0f) {
-        output = goal;
-        velocity = zero();
-    }
-    return output;
+    return VectorSmoothDamp(current, target, velocity, smoothTime, deltaTime, maxSpeed);
 }
 
 }  // namespace ws

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/math/VectorSmoothDamp.h"
+
 namespace ws {
 
 Vec3 Vec3::normalized() const {
@@ -66,26 +68,7 @@ Vec3 Vec3::SlerpUnclamped(Vec3 a, Vec3 b, float t) {
 
 Vec3 Vec3::SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime,
                       float maxSpeed) {
-    if (!(deltaTime > 0.0f)) return current;
-    smoothTime = std::fmax(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-
-    const Vec3 goal = target;
-    const Vec3 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
-    target = current - change;
-
-    const Vec3 temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * decay;
-    Vec3 output = target + (change + temp) * decay;
-
-    // Past the goal along the approach direction: stop on it.
-    if (Dot(goal - current, output - goal) > 0.0f) {
-        output = goal;
-        velocity = zero();
-    }
-    return output;
+    return VectorSmoothDamp(current, target, velocity, smoothTime, deltaTime, maxSpeed);
 }
 
 }  // namespace ws

@@ -182,7 +182,11 @@ void Scene::RunStart() {
     }
 }
 
-void Scene::RunUpdate() {
+void Scene::RunUpdate() { RunOnStarted(&Component::Update); }
+
+void Scene::RunFixedUpdate() { RunOnStarted(&Component::FixedUpdate); }
+
+void Scene::RunOnStarted(void (Component::*hook)()) {
     // Objects made during this pass wait for the next frame, after their Start.
     const size_t count = objects_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -190,19 +194,7 @@ void Scene::RunUpdate() {
         if (!object->activeInHierarchy_) continue;
         for (size_t k = 1; k < object->components_.size(); ++k) {
             Component* c = object->components_[k].get();
-            if (c->started_ && c->enabled_ && c->alive() && object->activeInHierarchy_) c->Update();
-        }
-    }
-}
-
-void Scene::RunFixedUpdate() {
-    const size_t count = objects_.size();
-    for (size_t i = 0; i < count; ++i) {
-        GameObject* object = objects_[i].get();
-        if (!object->activeInHierarchy_) continue;
-        for (size_t k = 1; k < object->components_.size(); ++k) {
-            Component* c = object->components_[k].get();
-            if (c->started_ && c->enabled_ && c->alive() && object->activeInHierarchy_) c->FixedUpdate();
+            if (c->started_ && c->enabled_ && c->alive() && object->activeInHierarchy_) (c->*hook)();
         }
     }
 }

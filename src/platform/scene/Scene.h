@@ -89,6 +89,7 @@ private:
     void EndObject(GameObject& object);
     void EndComponent(Component& component);
     void QueueStart(Component& component);
+    void RunOnStarted(void (Component::*hook)());  // on every started, enabled, active component
     void Compact();
     void Clear();
     int RootIndex(const GameObject& object) const;

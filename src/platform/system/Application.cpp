@@ -1,11 +1,11 @@
 #include "platform/system/Application.h"
 
-#include <cstdio>   // std::snprintf for escaping a refused link
 #include <cstdlib>  // std::getenv
 #include <string>
 #include <utility>  // std::move
 
 #include "platform/system/Log.h"
+#include "platform/system/Printable.h"
 
 namespace ws {
 namespace {
@@ -27,21 +27,6 @@ ApplicationState& state() {
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A refused link may hold anything; the log line must stay one readable line.
-std::string Printable(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 std::filesystem::path FromEnvironment(const char* name) {
     const char* value = std::getenv(name);

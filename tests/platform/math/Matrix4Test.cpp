@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/math/MathExpect.h"
+#include "support/MathExpect.h"
 #include "platform/math/Matrix4.h"
 
 namespace ws {

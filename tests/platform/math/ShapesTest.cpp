@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/math/Bounds.h"
-#include "platform/math/MathExpect.h"
+#include "support/MathExpect.h"
 #include "platform/math/Plane.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Rect.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/math/MathExpect.h"
+#include "support/MathExpect.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/RenderTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/MathExpect.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
 

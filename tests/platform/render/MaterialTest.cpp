@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/RenderTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/MathExpect.h"
 #include "platform/render/Texture.h"
 
 namespace ws {

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "platform/render/MeshFilter.h"
-#include "platform/render/RenderTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/MathExpect.h"
 #include "platform/scene/Scene.h"
 
 namespace ws {

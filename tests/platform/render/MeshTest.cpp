@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/RenderTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/MathExpect.h"
 
 namespace ws {
 namespace {

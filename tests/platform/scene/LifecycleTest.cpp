@@ -47,8 +47,8 @@ void Frame(Scene& scene) {
 using Lines = std::vector<std::string>;
 
 TEST(Lifecycle, AddingToAnActiveObjectAwakesAndEnablesAtOnceAndStartsBeforeTheFirstUpdate) {
+    Journal journal;  // outlives the scene, whose end is journaled too
     Scene scene;
-    Journal journal;
     auto& go = scene.CreateObject("a");
     go.AddComponent<Recorder>(journal, "a");
     EXPECT_EQ(journal.Take(), (Lines{"a:Awake", "a:OnEnable"}));
@@ -58,8 +58,8 @@ TEST(Lifecycle, AddingToAnActiveObjectAwakesAndEnablesAtOnceAndStartsBeforeTheFi
 }
 
 TEST(Lifecycle, ActivationOrderParentFirstDeactivationChildrenFirst) {
+    Journal journal;  // outlives the scene, whose end is journaled too
     Scene scene;
-    Journal journal;
     auto& parent = scene.CreateObject("p");
     parent.SetActive(false);
     auto& child = scene.CreateObject("c", &parent.transform());
@@ -80,8 +80,8 @@ TEST(Lifecycle, ActivationOrderParentFirstDeactivationChildrenFirst) {
 }
 
 TEST(Lifecycle, DisabledComponentGetsNoUpdateAndEnableTogglesAreSafeInsideHooks) {
+    Journal journal;  // outlives the scene, whose end is journaled too
     Scene scene;
-    Journal journal;
     auto& go = scene.CreateObject("a");
     auto& a = go.AddComponent<Recorder>(journal, "a");
     auto& b = go.AddComponent<Recorder>(journal, "b");
@@ -96,8 +96,8 @@ TEST(Lifecycle, DisabledComponentGetsNoUpdateAndEnableTogglesAreSafeInsideHooks)
 }
 
 TEST(Lifecycle, DestroyEndsAtTheEndOfTheFrameChildrenFirst) {
+    Journal journal;  // outlives the scene, whose end is journaled too
     Scene scene;
-    Journal journal;
     auto& parent = scene.CreateObject("p");
     auto& child = scene.CreateObject("c", &parent.transform());
     parent.AddComponent<Recorder>(journal, "p");
@@ -128,8 +128,8 @@ TEST(Lifecycle, DelayedDestroyWaitsForGameTime) {
 }
 
 TEST(Lifecycle, DestroyImmediateFromInsideUpdateIsSafe) {
+    Journal journal;  // outlives the scene, whose end is journaled too
     Scene scene;
-    Journal journal;
     auto& a = scene.CreateObject("a");
     auto& b = scene.CreateObject("b");
     a.AddComponent<Recorder>(journal, "a").onUpdate = [&](Recorder& self) {
@@ -146,8 +146,8 @@ TEST(Lifecycle, DestroyImmediateFromInsideUpdateIsSafe) {
 }
 
 TEST(Lifecycle, ObjectsMadeDuringUpdateStartNextFrame) {
+    Journal journal;  // outlives the scene, whose end is journaled too
     Scene scene;
-    Journal journal;
     auto& spawner = scene.CreateObject("s");
     bool spawned = false;
     spawner.AddComponent<Recorder>(journal, "s").onUpdate = [&](Recorder&) {
@@ -162,8 +162,8 @@ TEST(Lifecycle, ObjectsMadeDuringUpdateStartNextFrame) {
 }
 
 TEST(Lifecycle, TemplatesNeverWakeButTheirCopiesDo) {
+    Journal journal;  // outlives the scene, whose end is journaled too
     Scene scene;
-    Journal journal;
     auto& tpl = scene.CreateTemplate("tpl");
     tpl.AddComponent<Recorder>(journal, "t");
     scene.CreateObject("child", &tpl.transform()).AddComponent<Recorder>(journal, "tc");

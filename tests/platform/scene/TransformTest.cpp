@@ -2,15 +2,12 @@
 
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
+#include "support/MathExpect.h"
 
 namespace ws {
 namespace {
 
-::testing::AssertionResult Near(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-    if ((actual - expected).magnitude() <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs ("
-                                         << expected.x << ", " << expected.y << ", " << expected.z << ")";
-}
+using test::Near;
 
 TEST(Transform, AxesAfterRotations) {
     struct Case {

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
-#include "TempFolder.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace ws {
 namespace {

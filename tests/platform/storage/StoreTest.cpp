@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/desktop/SqliteStore.h"
 #include "platform/storage/MemoryStore.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/storage/LogCapture.h"  // what an escaping exception logs
+#include "support/LogCapture.h"  // what an escaping exception logs
 #include "platform/time/RoutineRunner.h"
 #include "platform/time/Time.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/storage/LogCapture.h"  // what a throwing call logs
+#include "support/LogCapture.h"  // what a throwing call logs
 #include "platform/time/Scheduler.h"
 #include "platform/time/Time.h"
 

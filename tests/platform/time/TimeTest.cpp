@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/storage/LogCapture.h"  // keeps the rejected-value warnings off the output
+#include "support/LogCapture.h"  // keeps the rejected-value warnings off the output
 #include "platform/time/Time.h"
 
 namespace ws {

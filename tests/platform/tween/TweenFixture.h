@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/math/MathExpect.h"
+#include "support/MathExpect.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"

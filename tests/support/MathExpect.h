@@ -3,12 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include "platform/math/Mathf.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
 
 namespace ws::test {
+
+inline std::string Show(Vec3 v) {
+    std::ostringstream out;
+    out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+    return out.str();
+}
 
 // Computed vectors carry float noise around zero components, where Approximately is (by design)
 // as strict as exact equality; tests compare by distance instead.

@@ -23,6 +23,12 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<std::string>& lines() const { return lines_; }
+    /// True when some line contains `part`.
+    bool Logged(std::string_view part) const {
+        for (const auto& line : lines_)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
 
 private:
     static void Record(Log::Level, std::string_view line, void* context) {
