@@ -13,7 +13,7 @@ namespace ws::test {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "whetstone-storage-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "whetstone-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             throw std::filesystem::filesystem_error("cannot make a temporary folder", pattern,
                                                     std::error_code(errno, std::generic_category()));

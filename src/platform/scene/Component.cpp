@@ -67,7 +67,8 @@ bool Component::IsInvoking(std::string_view name) const { return scene().schedul
 bool Component::IsInvoking() const { return scene().scheduler().IsInvoking(this); }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-    if (!gameObject_ || !gameObject_->activeInHierarchy()) {
+    if (!gameObject_) return RoutineHandle{};
+    if (!gameObject_->activeInHierarchy()) {
         Log::Warning("a routine cannot start on the inactive object '" + gameObject_->name() + "'");
         return RoutineHandle{};
     }

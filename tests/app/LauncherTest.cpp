@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/Launcher.h"
+#include "core/Data.h"
+#include "platform/storage/Storage.h"
+#include "platform/system/Application.h"
+#include "platform/time/Time.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+namespace ws {
+namespace {
+
+class LauncherTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Storage::Reset();
+        Application::Reset();
+        Time::Reset();
+    }
+
+    int Launch() {
+        LaunchOptions options;
+        options.headless = true;
+        options.frames = 3;
+        options.dataDirectory = folder.path() / "data";
+        return Launcher::Run(options);
+    }
+
+    test::TempFolder folder;
+    test::LogCapture log;
+};
+
+TEST_F(LauncherTest, StartingTheGameOpensTheStoreAndTheLogInTheDataDirectory) {
+    EXPECT_EQ(Launch(), 0);
+    const auto data = folder.path() / "data";
+    EXPECT_TRUE(std::filesystem::exists(data / Launcher::kStoreFile));
+    EXPECT_TRUE(std::filesystem::exists(data / Launcher::kLogFile));
+    EXPECT_TRUE(log.Logged("ID: org.whetstone.game"));
+    EXPECT_TRUE(log.Logged("ran 3 frames"));
+
+    // What the game saves now is there at the next start.
+    Data::coins(42);
+    Storage::Reset();
+    EXPECT_EQ(Launch(), 0);
+    EXPECT_EQ(Data::coins(), 42);
+}
+
+TEST_F(LauncherTest, ACorruptStoreIsMovedAsideAndTheGameStartsOnDefaults) {
+    const auto data = folder.path() / "data";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / Launcher::kStoreFile) << "this is not a database, just somebody's notes";
+
+    EXPECT_EQ(Launch(), 0);
+    EXPECT_EQ(Data::coins(), 16777215);
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos) ++aside;
+    EXPECT_EQ(aside, 1) << "the damaged file is kept beside the new one";
+}
+
+TEST_F(LauncherTest, AnUnusableDataDirectoryStillStartsTheGame) {
+    std::ofstream(folder.path() / "data") << "a file where the folder should be";
+    EXPECT_EQ(Launch(), 0);
+    EXPECT_TRUE(log.Logged("cannot use the data directory"));
+    Data::coins(5);
+    EXPECT_EQ(Data::coins(), 5) << "the session keeps its values in memory";
+}
+
+}  // namespace
+}  // namespace ws
