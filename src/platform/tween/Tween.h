@@ -110,17 +110,13 @@ public:
     /// taking the name), held by shared_ptr: the tween targets it and ends when it is freed.
     template <class M>
     static TweenHandle MaterialColor(const std::shared_ptr<M>& material, std::string name, Color to, float duration) {
-        const std::weak_ptr<M> weak = material;
-        return To([weak, name] { const auto m = weak.lock(); return m ? m->GetColor(name) : Color{}; },
-                  [weak, name](Color c) { if (const auto m = weak.lock()) m->SetColor(name, c); }, to, duration)
-            .target(material);
+        auto [get, set] = ColorAccess(material, std::move(name));
+        return To(std::move(get), std::move(set), to, duration).target(material);
     }
     template <class M>
     static TweenHandle MaterialFade(const std::shared_ptr<M>& material, std::string name, float alpha, float duration) {
-        const std::weak_ptr<M> weak = material;
-        return Fade([weak, name] { const auto m = weak.lock(); return m ? m->GetColor(name) : Color{}; },
-                    [weak, name](Color c) { if (const auto m = weak.lock()) m->SetColor(name, c); }, alpha, duration)
-            .target(material);
+        auto [get, set] = ColorAccess(material, std::move(name));
+        return Fade(std::move(get), std::move(set), alpha, duration).target(material);
     }
     template <class M>
     static TweenHandle MaterialFloat(const std::shared_ptr<M>& material, std::string name, float to, float duration) {
@@ -156,6 +152,20 @@ public:
     static std::size_t activeCount();
 
 private:
+    /// A getter and a setter of a material's named colour that do nothing once the material is gone.
+    template <class M>
+    static auto ColorAccess(const std::shared_ptr<M>& material, std::string name) {
+        const std::weak_ptr<M> weak = material;
+        auto get = [weak, name] {
+            const auto m = weak.lock();
+            return m ? m->GetColor(name) : Color{};
+        };
+        auto set = [weak, name](Color c) {
+            if (const auto m = weak.lock()) m->SetColor(name, c);
+        };
+        return std::pair{std::move(get), std::move(set)};
+    }
+
     static TweenHandle ToValue(std::function<float()> get, std::function<void(float)> set, float to, float duration);
     static TweenHandle ToValue(std::function<int()> get, std::function<void(int)> set, int to, float duration);
     static TweenHandle ToValue(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float duration);
