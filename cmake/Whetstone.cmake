@@ -50,3 +50,20 @@ function(whetstone_tests name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endfunction()
+
+# whetstone_linked_headers(target folder)
+# A header-only Debian library, reached through a link to its folder so that nothing else of
+# /usr/include leaks into the include path (the browser build must not see the system's headers).
+function(whetstone_linked_headers target folder)
+  if(NOT IS_DIRECTORY ${folder})
+    message(FATAL_ERROR "${folder} is missing: run ./whetstone build, which installs what the build needs")
+  endif()
+  get_filename_component(name ${folder} NAME)
+  set(links ${CMAKE_BINARY_DIR}/linked-include)
+  file(MAKE_DIRECTORY ${links})
+  if(NOT EXISTS ${links}/${name})
+    file(CREATE_LINK ${folder} ${links}/${name} SYMBOLIC)
+  endif()
+  add_library(${target} INTERFACE)
+  target_include_directories(${target} SYSTEM INTERFACE ${links})
+endfunction()

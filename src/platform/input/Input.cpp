@@ -21,6 +21,7 @@ struct InputState {
     std::unique_ptr<InputSource> source = std::make_unique<ScriptedInput>();
     Control pointer;
     Vec2 pointerPosition;
+    bool captured = false;  // the press under way (or released this frame) belongs to the interface
     std::array<Control, kKeyCount> keys;
     std::vector<InputEvent> events;   // this frame's, reused to save allocations
     std::vector<InputEvent> pending;  // read but not shown yet, oldest first
@@ -87,11 +88,21 @@ void Input::Update(int frame) {
         if (!Apply(s, event)) s.pending.push_back(event);
     }
     s.events.clear();
+    if (s.pointer.down) s.captured = false;
 }
 
-bool Input::pointerDown() { return state().pointer.down; }
-bool Input::pointerHeld() { return state().pointer.held; }
-bool Input::pointerUp() { return state().pointer.up; }
+bool Input::pointerDown() { return state().pointer.down && !state().captured; }
+bool Input::pointerHeld() { return state().pointer.held && !state().captured; }
+bool Input::pointerUp() { return state().pointer.up && !state().captured; }
+
+void Input::CapturePointer() {
+    InputState& s = state();
+    if (s.pointer.held || s.pointer.up) s.captured = true;
+}
+bool Input::pointerCaptured() { return state().captured; }
+bool Input::rawPointerDown() { return state().pointer.down; }
+bool Input::rawPointerHeld() { return state().pointer.held; }
+bool Input::rawPointerUp() { return state().pointer.up; }
 Vec2 Input::pointerPosition() { return state().pointerPosition; }
 
 bool Input::GetKey(Key key) { return KeyInRange(key) && state().keys[Index(key)].held; }

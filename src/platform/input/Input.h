@@ -27,6 +27,15 @@ public:
     /// Pixels from the bottom left of the screen; the last known position while released.
     static Vec2 pointerPosition();
 
+    /// The user interface took the press under way: until it is released, `pointerDown`,
+    /// `pointerHeld` and `pointerUp` read false for the game. A fresh press clears it.
+    static void CapturePointer();
+    static bool pointerCaptured();
+    /// The pointer as it is, captured or not: what the interface's event system reads.
+    static bool rawPointerDown();
+    static bool rawPointerHeld();
+    static bool rawPointerUp();
+
     /// Held in this frame.
     static bool GetKey(Key key);
     /// Pressed in this frame.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/EnabledList.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/scene/Transform.h"
 
@@ -16,6 +17,14 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
       materials_(other.materials_),
       owned_(other.materials_.size(), false),
       sortingOrder_(other.sortingOrder_) {}
+
+MeshRenderer::~MeshRenderer() { EnabledList<MeshRenderer>::Remove(this); }
+
+const std::vector<MeshRenderer*>& MeshRenderer::all() { return EnabledList<MeshRenderer>::all(); }
+
+void MeshRenderer::OnEnable() { EnabledList<MeshRenderer>::Add(this); }
+
+void MeshRenderer::OnDisable() { EnabledList<MeshRenderer>::Remove(this); }
 
 void MeshRenderer::sharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     materials_ = std::move(materials);

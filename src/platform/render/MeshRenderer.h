@@ -19,6 +19,10 @@ public:
     explicit MeshRenderer(std::shared_ptr<Material> sharedMaterial);
     /// A copy (as `Instantiate` makes) shares the slots and owns none of them.
     MeshRenderer(const MeshRenderer& other);
+    ~MeshRenderer() override;
+
+    /// Every enabled mesh renderer on an active object, in the order they were enabled.
+    static const std::vector<MeshRenderer*>& all();
 
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
     void sharedMaterials(std::vector<std::shared_ptr<Material>> materials);
@@ -45,6 +49,10 @@ public:
     /// The world-space box around the filter's mesh: its local box's eight corners through the
     /// object's `localToWorldMatrix`. Zero size at the object's position without a mesh.
     Bounds bounds() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::shared_ptr<Material>& OwnSlot(size_t slot);

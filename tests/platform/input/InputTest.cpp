@@ -72,6 +72,24 @@ TEST_F(InputTest, PointerEdgesAcrossFrames) {
     }
 }
 
+TEST_F(InputTest, ACapturedPressIsHiddenFromTheGameUntilItEnds) {
+    const Vec2 p{10, 20};
+    script().At(1, InputEvent::Press(p));
+    script().At(3, InputEvent::Release());
+    script().At(4, InputEvent::Press(p));
+    std::vector<std::string> game, raw;
+    for (int frame = 1; frame <= 4; ++frame) {
+        Input::Update(frame);
+        if (frame == 1) Input::CapturePointer();
+        game.push_back(PointerEdges());
+        raw.push_back(std::string(Input::rawPointerDown() ? "D" : "") + (Input::rawPointerHeld() ? "H" : "") +
+                      (Input::rawPointerUp() ? "U" : ""));
+    }
+    EXPECT_EQ(game, (std::vector<std::string>{"-", "-", "-", "DH"}));  // the next press is the game's again
+    EXPECT_EQ(raw, (std::vector<std::string>{"DH", "H", "U", "DH"}));
+    EXPECT_FALSE(Input::pointerCaptured());
+}
+
 TEST_F(InputTest, PositionFollowsTheEventsOfItsFrame) {
     script().Press({1, 1});
     script().MoveTo({5, 6});

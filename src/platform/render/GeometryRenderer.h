@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/render/Geometry.h"
+#include "platform/scene/Component.h"
+
+namespace ws {
+
+class Camera;
+
+/// A renderer that builds its triangles on the CPU every frame: lines, trails, sprites,
+/// particles, the background and the interface's canvases. The GPU backend walks `all()` and
+/// asks each for its geometry; it never needs to know the concrete kinds.
+class GeometryRenderer : public Component {
+public:
+    /// Where the geometry lives and when it is drawn.
+    enum class Space {
+        Backdrop,  // screen pixels, drawn first, behind everything, without depth
+        World,     // world units, with the scene's depth; transparent ones sorted back to front
+        Overlay,   // screen pixels, drawn last, over everything (the interface)
+    };
+
+    GeometryRenderer() = default;
+    GeometryRenderer(const GeometryRenderer& other) : Component(other), sortingOrder_(other.sortingOrder_) {}
+    ~GeometryRenderer() override;
+
+    /// Every enabled geometry renderer on an active object, in the order they were enabled.
+    static const std::vector<GeometryRenderer*>& all();
+
+    virtual Space space() const { return Space::World; }
+    /// Within a space, higher orders draw later (on top); world transparents sort by it before distance.
+    int sortingOrder() const { return sortingOrder_; }
+    void sortingOrder(int order) { sortingOrder_ = order; }
+
+    /// Appends this frame's geometry as seen by `camera` (camera-facing ribbons need it).
+    /// Called once per frame and camera while enabled and active; may append nothing.
+    virtual void BuildGeometry(const Camera& camera, std::vector<Geometry>& out) = 0;
+
+protected:
+    // Subclasses that override these call them first: they keep `all()` up to date.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int sortingOrder_ = 0;
+};
+
+}  // namespace ws
