@@ -68,6 +68,34 @@ Value Directory(std::optional<std::filesystem::path> LaunchOptions::*field) {
             }};
 }
 
+Value FileName(std::optional<std::filesystem::path> LaunchOptions::*field) {
+    return {"a file name", [field](LaunchOptions& options, std::string_view text) {
+                if (text.empty() || text.back() == '/') return false;
+                options.*field = std::filesystem::path(text);
+                return true;
+            }};
+}
+
+// Window and screenshot sizes: big enough to lay out the interface, small enough for any GPU's targets.
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 8192;
+
+Value PixelSize(std::optional<LaunchOptions::Size> LaunchOptions::*field) {
+    return {"WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinSide) + " to " + std::to_string(kMaxSide),
+            [field](LaunchOptions& options, std::string_view text) {
+                const std::size_t x = text.find('x');
+                if (x == std::string_view::npos) return false;
+                const std::optional<std::uint64_t> width = ParseUnsigned(text.substr(0, x));
+                const std::optional<std::uint64_t> height = ParseUnsigned(text.substr(x + 1));
+                const auto fits = [](std::optional<std::uint64_t> side) {
+                    return side && *side >= kMinSide && *side <= kMaxSide;
+                };
+                if (!fits(width) || !fits(height)) return false;
+                options.*field = LaunchOptions::Size{static_cast<int>(*width), static_cast<int>(*height)};
+                return true;
+            }};
+}
+
 // One row per flag, in the order --help lists them.
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
@@ -77,6 +105,10 @@ const std::vector<Flag>& Flags() {
         {"--frames", "N", "stop after N frames", AtLeast(&LaunchOptions::frames, 1)},
         {"--data-dir", "DIR", "keep saved values and logs in DIR", Directory(&LaunchOptions::dataDirectory)},
         {"--seed", "N", "start the random source from seed N", Unsigned64(&LaunchOptions::seed)},
+        {"--size", "WxH", "open the window (or take the screenshot) at W x H pixels", PixelSize(&LaunchOptions::size)},
+        {"--screenshot", "FILE", "write the last frame to FILE as a PNG and exit (with --frames N)",
+         FileName(&LaunchOptions::screenshot)},
+        {"--demo", "", "show the demo scene of the renderer, sound and interface", Switch(&LaunchOptions::demo)},
     };
     return flags;
 }

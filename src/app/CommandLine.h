@@ -18,6 +18,14 @@ struct LaunchOptions {
     std::optional<int> frames;                           // >= 1
     std::optional<std::filesystem::path> dataDirectory;  // not empty
     std::optional<std::uint64_t> seed;
+    struct Size {
+        int width = 0;
+        int height = 0;
+        friend bool operator==(const Size&, const Size&) = default;
+    };
+    std::optional<Size> size;                            // the window's, or the screenshot's, in pixels
+    std::optional<std::filesystem::path> screenshot;     // a PNG of the last frame, then exit
+    bool demo = false;
 
     friend bool operator==(const LaunchOptions&, const LaunchOptions&) = default;
 };

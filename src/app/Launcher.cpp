@@ -4,6 +4,10 @@
 #include <string>
 #include <system_error>
 
+#include "app/WindowedRun.h"
+#include "content/DemoScene.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/OpenAlOutput.h"
 #include "platform/desktop/SqliteStore.h"
 #include "platform/desktop/UrlOpener.h"
 #include "platform/engine/FrameLoop.h"
@@ -46,17 +50,28 @@ int Launcher::Run(const LaunchOptions& options) {
     if (options.seed) Random::seed(*options.seed);
     UrlOpener::Install();
 
-    if (!options.headless)
-        Log::Info("whetstone: the game window is not built yet; running headless (--headless, --frames N)");
+    // Sound only where someone listens; a machine without a device plays silently.
+    const bool live = !options.headless && !options.screenshot;
+    if (live) AudioOutput::use(OpenAlOutput::Open());
 
+    if (!options.demo) Log::Info("the game's own scene comes with the core level; showing the demo scene");
     Scene scene;
+    scene.builder(DemoScene::Build);
     scene.Build();
-    FrameLoop loop(scene);
-    const int frames = options.frames.value_or(kDefaultHeadlessFrames);
-    const int ran = loop.RunHeadless(frames);
-    Log::Info("ran " + std::to_string(ran) + " frames, " + std::to_string(Time::time()) + " s of game time");
+
+    int exitCode = 0;
+    if (options.screenshot) {
+        exitCode = WindowedRun::Screenshot(scene, options);
+    } else if (options.headless) {
+        FrameLoop loop(scene);
+        const int ran = loop.RunHeadless(options.frames.value_or(kDefaultHeadlessFrames));
+        Log::Info("ran " + std::to_string(ran) + " frames, " + std::to_string(Time::time()) + " s of game time");
+    } else {
+        exitCode = WindowedRun::Play(scene, options);
+    }
+    AudioOutput::Reset();
     Log::CloseFile();
-    return 0;
+    return exitCode;
 }
 
 }  // namespace ws

@@ -46,6 +46,12 @@ TEST(CommandLine, GoodArgumentsGiveOptions) {
         {{"--frames", "2147483647"}, With([](LaunchOptions& o) { o.frames = 2147483647; })},
         {{"--frames", "3", "--frames=4"}, With([](LaunchOptions& o) { o.frames = 4; })},  // last one wins
         {{"--data-dir", "-odd"}, With([](LaunchOptions& o) { o.dataDirectory = "-odd"; })},
+        {{"--demo", "--size", "1080x1920", "--screenshot=out.png"}, With([](LaunchOptions& o) {
+             o.demo = true;
+             o.size = LaunchOptions::Size{1080, 1920};
+             o.screenshot = "out.png";
+         })},
+        {{"--size=64x8192"}, With([](LaunchOptions& o) { o.size = LaunchOptions::Size{64, 8192}; })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -59,6 +65,7 @@ TEST(CommandLine, GoodArgumentsGiveOptions) {
 TEST(CommandLine, BadArgumentsGiveOneLineAndExitCode2) {
     const std::string frames = "whetstone: --frames needs a whole number from 1 up";
     const std::string seed = "whetstone: --seed needs a whole number from 0 to 18446744073709551615";
+    const std::string size = "whetstone: --size needs WIDTHxHEIGHT in pixels, each from 64 to 8192";
     struct Case {
         std::vector<std::string> arguments;
         std::string line;
@@ -85,6 +92,13 @@ TEST(CommandLine, BadArgumentsGiveOneLineAndExitCode2) {
         {{"--data-dir"}, "whetstone: --data-dir needs a directory"},
         {{"--data-dir="}, "whetstone: --data-dir needs a directory, got ''"},
         {{"--headless=yes"}, "whetstone: --headless takes no value, got 'yes'"},
+        {{"--size", "540"}, size + ", got '540'"},
+        {{"--size", "540x"}, size + ", got '540x'"},
+        {{"--size", "63x960"}, size + ", got '63x960'"},
+        {{"--size", "540x8193"}, size + ", got '540x8193'"},
+        {{"--size", "540X960"}, size + ", got '540X960'"},
+        {{"--size", "540x960x2"}, size + ", got '540x960x2'"},
+        {{"--screenshot", "shots/"}, "whetstone: --screenshot needs a file name, got 'shots/'"},
         {{"--headless", "--frames", "x", "--help"}, frames + ", got 'x'"},  // read in order: the error comes first
     };
     for (const Case& c : cases) {
@@ -101,7 +115,8 @@ TEST(CommandLine, HelpListsEveryFlagOnItsOwnLine) {
     EXPECT_EQ(o.result.exitCode, 0);
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.out, CommandLine::Usage());
-    for (const char* flag : {"--help", "--version", "--headless", "--frames N", "--data-dir DIR", "--seed N"})
+    for (const char* flag : {"--help", "--version", "--headless", "--frames N", "--data-dir DIR", "--seed N", "--size WxH",
+                             "--screenshot FILE", "--demo"})
         EXPECT_NE(o.out.find("\n  " + std::string(flag) + " "), std::string::npos) << flag;
 }
 

@@ -5,12 +5,14 @@
 #include "platform/system/Application.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/EventSystem.h"
 
 namespace ws {
 
 void FrameLoop::Step(float unscaledDelta) {
     Input::Update(Time::frameCount() + 1);
     Time::Advance(unscaledDelta);
+    EventSystem::Process();
 
     // Fixed steps follow the scaled clock; the step length is read each time, so a change applies at once.
     fixedAccumulator_ += Time::deltaTime();

@@ -1,0 +1,119 @@
+#include "app/WindowedRun.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/engine/FrameLoop.h"
+#include "platform/gpu/GpuRenderer.h"
+#include "platform/gpu/OffscreenContext.h"
+#include "platform/input/Input.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Scene.h"
+#include "platform/system/Application.h"
+#include "platform/system/Log.h"
+#include "platform/window/PngWriter.h"
+#include "platform/window/Window.h"
+
+namespace ws {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+Window::Settings SettingsFor(const LaunchOptions& options, bool visible) {
+    Window::Settings settings;
+    settings.width = options.size ? options.size->width : WindowedRun::kDefaultWidth;
+    settings.height = options.size ? options.size->height : WindowedRun::kDefaultHeight;
+    settings.visible = visible;
+    return settings;
+}
+
+// Waits out the rest of the frame when the driver does not hold the swap to the display's rate.
+void PaceFrame(Clock::time_point frameStart) {
+    const int rate = Application::targetFrameRate();
+    if (rate <= 0) return;
+    const auto frame = std::chrono::duration<double>(1.0 / rate);
+    const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(frame);
+    if (Clock::now() < due) std::this_thread::sleep_until(due);
+}
+
+}  // namespace
+
+int WindowedRun::Play(Scene& scene, const LaunchOptions& options) {
+    const Clock::time_point start = Clock::now();
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(SettingsFor(options, true), error);
+    if (!window) {
+        Log::Error("whetstone: cannot open the game window: " + error + "; run with --headless to play without one");
+        return 1;
+    }
+    GpuRenderer renderer;
+    if (!renderer.Initialize()) {
+        Log::Error("whetstone: the renderer cannot start on " + window->rendererName() + " (see the lines above)");
+        return 1;
+    }
+    Log::Info("window " + std::to_string(Screen::width()) + " x " + std::to_string(Screen::height()) + " pixels on " +
+              window->rendererName());
+    Input::use(window->CreateInput());
+
+    FrameLoop loop(scene);
+    loop.render([&] { renderer.Render(Screen::width(), Screen::height()); });
+    Clock::time_point last = Clock::now();
+    int frames = 0;
+    while (!window->closeRequested() && !Application::quitRequested() && (!options.frames || frames < *options.frames)) {
+        const Clock::time_point frameStart = Clock::now();
+        window->PollEvents();
+        loop.Step(std::chrono::duration<float>(frameStart - last).count());
+        last = frameStart;
+        renderer.Present(0);
+        window->SwapBuffers();
+        if (++frames == 1) Log::Info("first frame presented " + std::to_string(MillisecondsSince(start)) + " ms after start");
+        PaceFrame(frameStart);
+    }
+    Input::use(nullptr);  // the source must not outlive the window it reads
+    return 0;
+}
+
+int WindowedRun::Screenshot(Scene& scene, const LaunchOptions& options) {
+    // A hidden window where there is a display (as players' machines have), else a context with no window.
+    std::string error;
+    std::unique_ptr<Window> window;
+    std::optional<OffscreenContext> offscreen;
+    if (!options.headless) window = Window::Open(SettingsFor(options, false), error);
+    if (!window) {
+        offscreen.emplace();
+        if (!offscreen->valid()) {
+            Log::Error("whetstone: cannot take a screenshot: no GPU context (" +
+                       (error.empty() ? offscreen->error() : error + "; " + offscreen->error()) + ")");
+            return 1;
+        }
+    }
+    // The picture has the asked size whatever the window got (a window manager may shrink it).
+    const LaunchOptions::Size size = options.size.value_or(LaunchOptions::Size{kDefaultWidth, kDefaultHeight});
+    Screen::size(size.width, size.height);
+
+    GpuRenderer renderer;
+    if (!renderer.Initialize()) {
+        Log::Error("whetstone: the renderer cannot start (see the lines above)");
+        return 1;
+    }
+    FrameLoop loop(scene);
+    loop.render([&] { renderer.Render(size.width, size.height); });
+    const int frames = options.frames.value_or(kDefaultScreenshotFrame);
+    const int ran = loop.RunHeadless(frames);
+
+    if (!PngWriter::Write(*options.screenshot, size.width, size.height, renderer.ReadPixels(), error)) {
+        Log::Error("whetstone: cannot write the screenshot: " + error);
+        return 1;
+    }
+    Log::Info("wrote " + options.screenshot->string() + " (" + std::to_string(size.width) + " x " +
+              std::to_string(size.height) + ", frame " + std::to_string(ran) + ")");
+    return 0;
+}
+
+}  // namespace ws

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace ws {
+
+/// The game's sounds, synthesised on the first request (all of them at once, then kept for the
+/// process's lifetime). Each is declared in one table with its length, its peak level and its
+/// recipe. Main thread only.
+class GameSounds {
+public:
+    struct Sound {
+        std::string_view name;
+        float seconds;  // the clip's length
+        float peakDb;   // the clip's peak, in dBFS
+        bool loops;     // made to play as a seamless loop
+    };
+
+    /// The named clip, shared; null with an error line for a name not in the table.
+    static std::shared_ptr<AudioClip> Get(std::string_view name);
+    /// Every name, in table order.
+    static std::vector<std::string> names();
+    /// Every sound's declaration, in table order.
+    static const std::vector<Sound>& table();
+};
+
+}  // namespace ws

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/Rect.h"
+#include "platform/math/Vec2.h"
+#include "platform/render/GeometryRenderer.h"
+
+namespace ws {
+
+class Graphic;
+class GridLayout;
+
+/// The root of an interface: on the root UI object, it sizes that object's rect to the screen
+/// scaled from a reference resolution, so the interface's world units are screen pixels, and
+/// draws every enabled graphic under it in hierarchy order, over the scene. Canvases do not
+/// nest: each sits on a root of its own.
+class Canvas : public Behaviour<Canvas, GeometryRenderer> {
+public:
+    Canvas() = default;
+    /// The settings only: what the original collected of its own tree stays with it.
+    Canvas(const Canvas& other);
+    ~Canvas() override;
+
+    /// Every enabled canvas on an active object, in the order they were enabled.
+    static const std::vector<Canvas*>& all();
+
+    Space space() const override { return Space::Overlay; }
+
+    /// The screen size the layout was made for, in pixels; 1080 x 1920 (portrait) by default.
+    Vec2 referenceResolution() const { return referenceResolution_; }
+    void referenceResolution(Vec2 resolution);
+    /// 0 scales with the width, 1 with the height, between them a blend in log space.
+    float matchWidthOrHeight() const { return matchWidthOrHeight_; }
+    void matchWidthOrHeight(float match);
+    /// Screen pixels per interface unit, from the last update.
+    float scaleFactor() const { return scaleFactor_; }
+
+    /// Fits the root rect to the screen now; done every frame on its own.
+    void ForceUpdate();
+
+    /// Lays out and draws the hierarchy, parent before children, merging neighbours of one material.
+    void BuildGeometry(const Camera& camera, std::vector<Geometry>& out) override;
+    /// The same without a camera, which an overlay does not need.
+    void BuildGeometry(std::vector<Geometry>& out);
+
+    /// Appends the raycast-target graphics under the screen point in draw order (first drawn first).
+    void Raycast(Vec2 screenPoint, std::vector<Graphic*>& hits);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    // One active object of the tree, in draw order, with what the interface index holds for it.
+    struct Node {
+        Transform* transform;
+        uint64_t id;  // addresses may be reused by a later object, instance ids never are
+        int parent;   // index into nodes_, -1 for the canvas's own object
+        bool isRect;
+        Graphic* graphic;
+        GridLayout* layout;
+    };
+
+    /// Walks the active tree; looks its objects up again only when the tree or the index changed.
+    void Collect();
+    /// rects_[i], from the parent's rect measured just before (layouts in between apply).
+    void Measure(size_t i);
+
+    Vec2 referenceResolution_{1080.0f, 1920.0f};
+    float matchWidthOrHeight_ = 0.5f;
+    float scaleFactor_ = 1.0f;
+    std::vector<Node> nodes_;
+    std::vector<Node> walk_;  // this pass's walk, compared with nodes_
+    std::vector<Rect> rects_;
+    std::vector<Geometry> batches_;  // this frame's, before they move out; kept for its capacity
+    uint64_t indexStamp_ = 0;
+};
+
+}  // namespace ws
