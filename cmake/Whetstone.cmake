@@ -35,10 +35,10 @@ function(whetstone_library name)
   endif()
 endfunction()
 
-# whetstone_tests(name DIR folder DEPS libs...)
+# whetstone_tests(name DIR folder DEPS libs... [LABELS labels...])
 # One GoogleTest binary per folder of tests/, registered with CTest case by case.
 function(whetstone_tests name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${ARG_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -48,7 +48,8 @@ function(whetstone_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   whetstone_flags(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+                       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                       PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
 
 # whetstone_linked_headers(target folder)

@@ -7,7 +7,6 @@
 #include "app/WindowedRun.h"
 #include "content/DemoScene.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/audio/OpenAlOutput.h"
 #include "platform/desktop/SqliteStore.h"
 #include "platform/desktop/UrlOpener.h"
 #include "platform/engine/FrameLoop.h"
@@ -49,10 +48,6 @@ int Launcher::Run(const LaunchOptions& options) {
     Log::Info("ID: " + std::string(Application::identifier()));
     if (options.seed) Random::seed(*options.seed);
     UrlOpener::Install();
-
-    // Sound only where someone listens; a machine without a device plays silently.
-    const bool live = !options.headless && !options.screenshot;
-    if (live) AudioOutput::use(OpenAlOutput::Open());
 
     if (!options.demo) Log::Info("the game's own scene comes with the core level; showing the demo scene");
     Scene scene;

@@ -5,14 +5,18 @@
 #include <string>
 #include <thread>
 
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/OpenAlOutput.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/gpu/GpuRenderer.h"
 #include "platform/gpu/OffscreenContext.h"
 #include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
 #include "platform/system/Application.h"
 #include "platform/system/Log.h"
+#include "platform/time/Time.h"
 #include "platform/window/PngWriter.h"
 #include "platform/window/Window.h"
 
@@ -20,10 +24,6 @@ namespace ws {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double MillisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 Window::Settings SettingsFor(const LaunchOptions& options, bool visible) {
     Window::Settings settings;
@@ -45,21 +45,22 @@ void PaceFrame(Clock::time_point frameStart) {
 }  // namespace
 
 int WindowedRun::Play(Scene& scene, const LaunchOptions& options) {
-    const Clock::time_point start = Clock::now();
     std::string error;
     std::unique_ptr<Window> window = Window::Open(SettingsFor(options, true), error);
     if (!window) {
-        Log::Error("whetstone: cannot open the game window: " + error + "; run with --headless to play without one");
+        Log::Error("cannot open the game window: " + error + "; run with --headless to play without one");
         return 1;
     }
     GpuRenderer renderer;
     if (!renderer.Initialize()) {
-        Log::Error("whetstone: the renderer cannot start on " + window->rendererName() + " (see the lines above)");
+        Log::Error("the renderer cannot start on " + window->rendererName() + " (see the lines above)");
         return 1;
     }
     Log::Info("window " + std::to_string(Screen::width()) + " x " + std::to_string(Screen::height()) + " pixels on " +
               window->rendererName());
     Input::use(window->CreateInput());
+    // Sound only where someone listens; a machine without a device plays silently.
+    AudioOutput::use(OpenAlOutput::Open());
 
     FrameLoop loop(scene);
     loop.render([&] { renderer.Render(Screen::width(), Screen::height()); });
@@ -72,7 +73,9 @@ int WindowedRun::Play(Scene& scene, const LaunchOptions& options) {
         last = frameStart;
         renderer.Present(0);
         window->SwapBuffers();
-        if (++frames == 1) Log::Info("first frame presented " + std::to_string(MillisecondsSince(start)) + " ms after start");
+        if (++frames == 1)
+            Log::Info("first frame presented " + std::to_string(Mathf::RoundToInt(Time::realtimeSinceStartup() * 1000)) +
+                      " ms after start");
         PaceFrame(frameStart);
     }
     Input::use(nullptr);  // the source must not outlive the window it reads
@@ -88,7 +91,7 @@ int WindowedRun::Screenshot(Scene& scene, const LaunchOptions& options) {
     if (!window) {
         offscreen.emplace();
         if (!offscreen->valid()) {
-            Log::Error("whetstone: cannot take a screenshot: no GPU context (" +
+            Log::Error("cannot take a screenshot: no GPU context (" +
                        (error.empty() ? offscreen->error() : error + "; " + offscreen->error()) + ")");
             return 1;
         }
@@ -99,7 +102,7 @@ int WindowedRun::Screenshot(Scene& scene, const LaunchOptions& options) {
 
     GpuRenderer renderer;
     if (!renderer.Initialize()) {
-        Log::Error("whetstone: the renderer cannot start (see the lines above)");
+        Log::Error("the renderer cannot start (see the lines above)");
         return 1;
     }
     FrameLoop loop(scene);
@@ -108,7 +111,7 @@ int WindowedRun::Screenshot(Scene& scene, const LaunchOptions& options) {
     const int ran = loop.RunHeadless(frames);
 
     if (!PngWriter::Write(*options.screenshot, size.width, size.height, renderer.ReadPixels(), error)) {
-        Log::Error("whetstone: cannot write the screenshot: " + error);
+        Log::Error("cannot write the screenshot: " + error);
         return 1;
     }
     Log::Info("wrote " + options.screenshot->string() + " (" + std::to_string(size.width) + " x " +

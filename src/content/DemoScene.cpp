@@ -21,6 +21,8 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -53,7 +55,7 @@ float BladeHalfWidth(float t) {
 }
 
 // A sword-like blade along +y: a flat middle and two bevelled edges on each face, flat-shaded
-// across the facets and smooth along the length.
+// across the facets and smooth along the length. The flats are submesh 0, the ground bevels 1.
 std::shared_ptr<Mesh> BladeMesh() {
     constexpr int kRows = 40;
     // The cross-section's corners, as fractions of the half width (x) and half thickness (z).
@@ -62,6 +64,7 @@ std::shared_ptr<Mesh> BladeMesh() {
     for (int facet = 0; facet < 6; ++facet) {
         const Vec2 a = section[facet], b = section[(facet + 1) % 6];
         const Vec3 outward{(a.x + b.x) * 0.5f, 0, (a.y + b.y) * 0.5f};
+        builder.submesh(a.y == b.y ? 0 : 1);
         int previousA = -1, previousB = -1;
         for (int row = 0; row <= kRows; ++row) {
             const float t = static_cast<float>(row) / kRows;
@@ -77,6 +80,22 @@ std::shared_ptr<Mesh> BladeMesh() {
     }
     // The base is closed by the guard, which covers it.
     return builder.Finish("DemoBlade", true);
+}
+
+// Rings of a turned handle: bands along v, wavering a little around the handle.
+std::shared_ptr<Texture> WoodGrain() {
+    constexpr int kWidth = 64, kHeight = 256;
+    auto texture = Texture::Create(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const float u = static_cast<float>(x) / kWidth, v = static_cast<float>(y) / kHeight;
+            const float wave = 0.04f * std::sin(2.0f * Mathf::kPi * (u * 3 + v * 2)) + 0.02f * std::sin(37.0f * u);
+            const float ring = 0.5f + 0.5f * std::sin(2.0f * Mathf::kPi * (v * 14 + wave * 6));
+            const float shade = 0.72f + 0.28f * std::pow(ring, 3.0f);
+            texture->SetPixel(x, y, {shade, shade * 0.94f, shade * 0.88f, 1});
+        }
+    texture->name("Wood grain");
+    return texture;
 }
 
 std::shared_ptr<Material> Lit(Color color, float metallic, float smoothness) {
@@ -163,11 +182,14 @@ World BuildWorld(Scene& scene) {
         .ease(Ease::Linear)
         .loops(-1);
 
-    world.steel = Lit({0.78f, 0.80f, 0.84f, 1}, 1.0f, 0.86f);
-    AddMesh(scene, "Blade", weapon.transform(), BladeMesh(), world.steel, {0, 0.06f, 0});
+    world.steel = Lit({0.66f, 0.68f, 0.72f, 1}, 1.0f, 0.72f);
+    GameObject& blade = AddMesh(scene, "Blade", weapon.transform(), BladeMesh(), world.steel, {0, 0.06f, 0});
+    // The freshly ground bevels: brighter and more polished than the flats.
+    blade.GetComponent<MeshRenderer>()->sharedMaterials({world.steel, Lit({0.9f, 0.91f, 0.93f, 1}, 1.0f, 0.92f)});
     auto brass = Lit({0.78f, 0.58f, 0.26f, 1}, 1.0f, 0.6f);
     AddMesh(scene, "Guard", weapon.transform(), Primitives::Cube({0.62f, 0.1f, 0.16f}), brass, {0, 0, 0});
-    auto wood = Lit({0.45f, 0.26f, 0.13f, 1}, 0.0f, 0.3f);
+    auto wood = Lit({0.62f, 0.4f, 0.22f, 1}, 0.0f, 0.3f);
+    wood->mainTexture(WoodGrain());
     AddMesh(scene, "Handle", weapon.transform(), Primitives::Cylinder(0.075f, 0.8f, 20), wood, {0, -0.45f, 0});
     AddMesh(scene, "Pommel", weapon.transform(), Primitives::Sphere(0.1f, 20, 12), brass, {0, -0.9f, 0});
 
@@ -192,6 +214,14 @@ World BuildWorld(Scene& scene) {
     }
     for (int i = 16; i >= 0; --i) points.push_back({-points[i].x, points[i].y, -0.3f});
     line.positions(points);
+
+    // A coin that hangs beside the weapon, drawn by a sprite renderer in the world.
+    GameObject& coin = scene.CreateObject("Coin");
+    coin.transform().position({1.05f, 1.85f, 0.2f});
+    coin.transform().localScale({0.3f, 0.3f, 0.3f});
+    coin.AddComponent<SpriteRenderer>().sprite(GameSprites::Get("coin"));
+    Tween::LocalMoveY(coin.transform(), 2.0f, 1.1f).ease(Ease::InOutSine).loops(-1, LoopType::Yoyo);
+    Tween::LocalRotate(coin.transform(), {0, 360, 0}, 2.6f, RotateMode::FastBeyond360).ease(Ease::Linear).loops(-1);
 
     // Sparks off the edge, as a wheel throws them, with short trails of their own.
     GameObject& sparksObject = scene.CreateObject("Sparks");

@@ -282,21 +282,19 @@ std::shared_ptr<AudioClip> Build(Synth& synth, const Recipe& recipe) {
     return synth.Clip(std::string(sound.name), std::move(signal));
 }
 
-const std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& clips() {
-    static const auto built = [] {
-        std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> made;
-        Synth synth(AudioClip::kDefaultSampleRate, 0x5eed);
-        for (const Recipe& recipe : recipes()) made.emplace(std::string(recipe.sound.name), Build(synth, recipe));
-        return made;
-    }();
-    return built;
-}
-
 }  // namespace
 
+// Each clip is made on its first request, from a noise seed of its own, so what a clip sounds
+// like never depends on which others were asked for first.
 std::shared_ptr<AudioClip> GameSounds::Get(std::string_view name) {
-    const auto& made = clips();
+    static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> made;
     if (const auto found = made.find(name); found != made.end()) return found->second;
+    const std::vector<Recipe>& all = recipes();
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].sound.name != name) continue;
+        Synth synth(AudioClip::kDefaultSampleRate, 0x5eed + i);
+        return made.emplace(std::string(name), Build(synth, all[i])).first->second;
+    }
     Log::Error("sounds: no sound named '" + std::string(name) + "'");
     return nullptr;
 }

@@ -9,8 +9,8 @@
 
 namespace ws {
 
-/// The game's sounds, synthesised on the first request (all of them at once, then kept for the
-/// process's lifetime). Each is declared in one table with its length, its peak level and its
+/// The game's sounds, each synthesised on its first request and then kept for the process's
+/// lifetime. Each is declared in one table with its length, its peak level and its
 /// recipe. Main thread only.
 class GameSounds {
 public:

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -117,6 +119,25 @@ struct OpenAlOutput::Device {
 
 namespace {
 
+// Probing a machine that has no sound at all makes the system's audio libraries print pages of
+// errors, so a desktop without a sound server or a sound card is taken as silent at once.
+bool SoundSystemPresent() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    std::error_code error;
+    if (std::filesystem::exists("/dev/snd", error)) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime) {
+        const std::filesystem::path folder(runtime);
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (std::filesystem::exists(folder / socket, error)) return true;
+    }
+    const char* server = std::getenv("PULSE_SERVER");
+    return server && *server;
+#else
+    return true;
+#endif
+}
+
 std::string DeviceName(ALCdevice* device) {
     const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
     return name ? name : "the default device";
@@ -125,6 +146,10 @@ std::string DeviceName(ALCdevice* device) {
 }  // namespace
 
 std::unique_ptr<AudioOutput> OpenAlOutput::Open() {
+    if (!SoundSystemPresent()) {
+        Log::Info("sound: no audio device; playing silently");
+        return nullptr;
+    }
     auto device = std::make_unique<Device>();
     device->device = alcOpenDevice(nullptr);
     if (!device->device) {

@@ -1,5 +1,6 @@
 #include "platform/render/MeshBuilder.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ws {
@@ -17,7 +18,7 @@ void MeshBuilder::Triangle(int a, int b, int c, Vec3 outward) {
     // Front faces wind clockwise seen from outside, which puts cross(b - a, c - a) outwards.
     const Vec3 face = Vec3::Cross(positions_[b] - positions_[a], positions_[c] - positions_[a]);
     if (Vec3::Dot(face, outward) < 0) std::swap(b, c);
-    indices_.insert(indices_.end(), {a, b, c});
+    submeshes_[current_].insert(submeshes_[current_].end(), {a, b, c});
 }
 
 void MeshBuilder::Quad(int a, int b, int c, int d) {
@@ -30,12 +31,18 @@ void MeshBuilder::Quad(int a, int b, int c, int d, Vec3 outward) {
     Triangle(a, c, d, outward);
 }
 
+void MeshBuilder::submesh(int index) {
+    current_ = static_cast<size_t>(std::max(index, 0));
+    if (submeshes_.size() <= current_) submeshes_.resize(current_ + 1);
+}
+
 std::shared_ptr<Mesh> MeshBuilder::Finish(std::string name, bool recalculateNormals) {
     auto mesh = Mesh::Create();
     mesh->name(std::move(name));
     mesh->vertices(std::move(positions_));
     mesh->uv(std::move(uvs_));
-    mesh->triangles(std::move(indices_));
+    mesh->subMeshCount(static_cast<int>(submeshes_.size()));
+    for (size_t i = 0; i < submeshes_.size(); ++i) mesh->SetTriangles(std::move(submeshes_[i]), static_cast<int>(i));
     if (recalculateNormals) {
         mesh->RecalculateNormals();
     } else {

@@ -25,6 +25,10 @@ public:
     void Quad(int a, int b, int c, int d);
     void Quad(int a, int b, int c, int d, Vec3 outward);
 
+    /// Triangles added from now on go to submesh `index` (drawn with material slot `index`);
+    /// the mesh gets as many submeshes as the highest index used. Submesh 0 until then.
+    void submesh(int index);
+
     int vertexCount() const { return static_cast<int>(positions_.size()); }
     /// Builds the mesh; with `recalculateNormals` the given normals only decided the facing.
     std::shared_ptr<Mesh> Finish(std::string name, bool recalculateNormals = false);
@@ -33,7 +37,8 @@ private:
     std::vector<Vec3> positions_;
     std::vector<Vec3> normals_;
     std::vector<Vec2> uvs_;
-    std::vector<int> indices_;
+    std::vector<std::vector<int>> submeshes_{1};
+    size_t current_ = 0;
 };
 
 }  // namespace ws

@@ -70,6 +70,13 @@ void Canvas::ForceUpdate() {
     if (root->anchoredPosition() != at) root->anchoredPosition(at);
 }
 
+void Canvas::LayoutGroups() {
+    ForceUpdate();
+    Collect();
+    for (const Node& node : nodes_)
+        if (node.layout) node.layout->ForceLayout();
+}
+
 void Canvas::BuildGeometry(const Camera&, std::vector<Geometry>& out) { BuildGeometry(out); }
 
 void Canvas::BuildGeometry(std::vector<Geometry>& out) {

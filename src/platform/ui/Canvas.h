@@ -39,6 +39,9 @@ public:
 
     /// Fits the root rect to the screen now; done every frame on its own.
     void ForceUpdate();
+    /// Places the children of every grid layout in the canvas. The event system calls it each
+    /// frame, so hit tests and positions hold even in a run that draws nothing.
+    void LayoutGroups();
 
     /// Lays out and draws the hierarchy, parent before children, merging neighbours of one material.
     void BuildGeometry(const Camera& camera, std::vector<Geometry>& out) override;

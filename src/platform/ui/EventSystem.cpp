@@ -92,8 +92,8 @@ void Release(Vec2 position) {
 }  // namespace
 
 void EventSystem::Process() {
-    // Hit tests need this frame's screen size.
-    for (Canvas* canvas : Canvas::all()) canvas->ForceUpdate();
+    // Hit tests need this frame's screen size and every grid's children in place.
+    for (Canvas* canvas : Canvas::all()) canvas->LayoutGroups();
 
     PressState& state = press();
     const Vec2 position = Input::pointerPosition();

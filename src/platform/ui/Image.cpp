@@ -113,8 +113,10 @@ void AddRadialFill(Geometry& out, const Painter& paint, const Rect& rect, Image:
         if (progress < 0.0f) progress += kTurn;
         if (progress > 0.0f && progress < sweep) corners[static_cast<size_t>(cornerCount++)] = {progress, corner};
     }
-    std::sort(corners.begin(), corners.begin() + cornerCount,
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    // At most four entries: an insertion sort (std::sort here trips a false array-bounds warning).
+    for (int i = 1; i < cornerCount; ++i)
+        for (int j = i; j > 0 && corners[static_cast<size_t>(j)].first < corners[static_cast<size_t>(j - 1)].first; --j)
+            std::swap(corners[static_cast<size_t>(j)], corners[static_cast<size_t>(j - 1)]);
 
     std::array<Vec2, 6> rim{};
     int count = 0;
