@@ -275,7 +275,7 @@ std::shared_ptr<AudioClip> Build(Synth& synth, const Recipe& recipe) {
     }
     Synth::RemoveDc(signal);
     if (!sound.loops) {
-        synth.FadeIn(signal, 0.0015f);
+        synth.FadeIn(signal, 0.0025f);  // long enough that no noise seed can start on a click
         synth.FadeOut(signal, std::min(0.02f, sound.seconds * 0.2f));
     }
     Synth::Normalize(signal, sound.peakDb);

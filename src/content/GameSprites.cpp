@@ -284,8 +284,14 @@ constexpr Recipe kRecipes[] = {
 std::shared_ptr<Sprite> GameSprites::Get(std::string_view name) {
     static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> painted;
     if (const auto found = painted.find(name); found != painted.end()) return found->second;
+    auto sprite = Paint(name);
+    if (sprite) painted.emplace(std::string(name), sprite);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> GameSprites::Paint(std::string_view name) {
     for (const Recipe& recipe : kRecipes)
-        if (name == recipe.name) return painted[recipe.name] = recipe.paint();
+        if (name == recipe.name) return recipe.paint();
     Log::Error("GameSprites: no sprite called '" + std::string(name) + "'");
     return nullptr;
 }

@@ -16,6 +16,8 @@ class GameSprites {
 public:
     /// The sprite called `name`; null, with a logged line, for a name not in `names()`.
     static std::shared_ptr<Sprite> Get(std::string_view name);
+    /// A fresh painting of `name`, never cached (what `Get` keeps); null, logged, for an unknown name.
+    static std::shared_ptr<Sprite> Paint(std::string_view name);
     /// Every sprite name, in a fixed order.
     static std::vector<std::string> names();
 };

@@ -43,10 +43,22 @@ TEST(GameSprites, PaintsEveryNamedSpriteCleanly) {
         EXPECT_GT(GameSprites::Get(sliced)->border.left, 0.0f) << sliced;
 }
 
+TEST(GameSprites, PaintGivesAFreshCopyOfWhatGetKeeps) {
+    const auto kept = GameSprites::Get("lock");
+    const auto fresh = GameSprites::Paint("lock");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, kept);
+    EXPECT_NE(fresh->texture, kept->texture);
+    EXPECT_EQ(fresh->texture->pixels(), kept->texture->pixels());
+    EXPECT_EQ(GameSprites::Get("lock"), kept) << "painting anew leaves the kept one in place";
+}
+
 TEST(GameSprites, UnknownNamesGiveNullAndALine) {
-    test::LogCapture log;
-    EXPECT_EQ(GameSprites::Get("dragon"), nullptr);
-    EXPECT_TRUE(log.Logged("dragon"));
+    for (const auto& find : {GameSprites::Get, GameSprites::Paint}) {
+        test::LogCapture log;
+        EXPECT_EQ(find("dragon"), nullptr);
+        EXPECT_TRUE(log.Logged("dragon"));
+    }
 }
 
 }  // namespace

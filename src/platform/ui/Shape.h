@@ -1,8 +1,9 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <vector>
 
+#include "platform/math/Rect.h"
 #include "platform/math/Vec2.h"
 
 namespace ws {
@@ -10,10 +11,11 @@ namespace ws {
 /// A flat silhouette given by its signed distance: negative inside, positive outside, zero on
 /// the outline, in the units its points are given in (a `SpritePainter`'s pixels, y up).
 /// Shapes are values: combining or moving one makes a new shape and leaves the parts as they were.
+/// Each carries a box it lies in, worked out as it is built, so far points cost almost nothing.
 class Shape {
 public:
     /// The empty shape: every point is far outside.
-    Shape();
+    Shape() = default;
 
     static Shape Circle(Vec2 centre, float radius);
     /// A band `thickness` wide whose middle runs at `radius` from the centre.
@@ -49,12 +51,20 @@ public:
     Shape MirroredX(float x) const;
 
     /// Signed distance from `point` to the outline (exact for the primitives, a bound for combinations).
-    float Distance(Vec2 point) const { return distance_(point); }
-    bool Contains(Vec2 point) const { return distance_(point) <= 0; }
+    float Distance(Vec2 point) const;
+    /// `Distance` for a caller that only needs to know whether `point` is `farEnough` away: at
+    /// least `farEnough` wherever `Distance` is, often read off the bounds alone; `Distance` elsewhere.
+    float Distance(Vec2 point, float farEnough) const;
+    bool Contains(Vec2 point) const { return Distance(point) <= 0; }
+
+    /// A box holding the whole shape, from which `Distance` is never nearer than the box itself;
+    /// infinite when nothing bounds it (a box of negative size), zero-sized for the empty shape.
+    Rect bounds() const;
 
 private:
-    explicit Shape(std::function<float(Vec2)> distance) : distance_(std::move(distance)) {}
-    std::function<float(Vec2)> distance_;
+    struct Node;
+    explicit Shape(std::shared_ptr<const Node> node) : node_(std::move(node)) {}
+    std::shared_ptr<const Node> node_;  // null for the empty shape
 };
 
 }  // namespace ws

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +36,11 @@ public:
     /// Takes `shape` out of everything painted so far: a hole.
     void Cut(const Shape& shape);
 
+    /// Whether layers far from a pixel are settled from their shapes' bounds (the default); off
+    /// paints the same visible pixels the slow way, for checking the bounds.
+    bool useBounds() const { return useBounds_; }
+    void useBounds(bool value) { useBounds_ = value; }
+
     /// The distance-field texture, as described above.
     std::shared_ptr<Texture> Paint() const;
     /// A plain picture instead: colours over a clear ground, edges anti-aliased over one pixel.
@@ -52,13 +59,20 @@ private:
         Color color;       // rgb of the layers, straight
         float distance;    // the silhouette's signed distance
         float coverage;    // for the plain picture: anti-aliased, colour alphas applied
+        float nearest;     // the distance of the layer whose colour carries on outside
     };
-    Sample At(Vec2 point, std::vector<float>& distances) const;  // distances: scratch space
+    /// The layers whose colour may carry on past the outline: the solid fills, or every fill when none is.
+    std::vector<size_t> ColourSources() const;
+    /// The sample from each layer's distance at the point.
+    Sample Combine(const std::vector<float>& distances, const std::vector<size_t>& colourSources) const;
+    /// The RGBA bytes a sample is stored as.
+    static std::array<uint8_t, 4> Pixel(const Sample& sample, bool distanceField);
     std::shared_ptr<Texture> Render(bool distanceField) const;
 
     int width_;
     int height_;
     std::vector<Layer> layers_;
+    bool useBounds_ = true;
 };
 
 }  // namespace ws

@@ -83,5 +83,37 @@ TEST(SpritePainter, PaintsPlainCoverageAndSprites) {
     EXPECT_TRUE(log.Logged("0x-3"));
 }
 
+// Far layers are settled from their shapes' bounds; a bound drawn too tight would show up as a
+// pixel that differs from the one worked out with every distance exact.
+TEST(SpritePainter, BoundsChangeNoVisiblePixel) {
+    const Vec2 middle{48, 48};
+    const Shape star = Shape::Star(middle, 5, 40, 17);
+    SpritePainter painter(96, 96);
+    painter.Fill(Shape::Subtract(Shape::Circle(middle, 42), Shape::Circle(middle + Vec2(10, 12), 26)), Color::blue());
+    painter.Fill(Shape::Polygon({{20, 20}, {70, 24}, {44, 40}, {30, 70}}).Rotated(37, middle), Color::green());
+    painter.Fill(star.Offset(-9), Color(1, 0.5f, 0, 1));
+    painter.Fill(star.Outline(3).Translated({6, -4}), Color(1, 1, 1, 0.4f));  // see-through, over the others
+    painter.Cut(Shape::Capsule({30, 60}, {66, 52}, 3).MirroredX(48));
+    // A lone see-through layer: its colour comes from beyond every solid one.
+    painter.Fill(Shape::Box({84, 12}, {14, 14}, 3), Color(1, 0, 1, 0.3f));
+    for (const bool distanceField : {true, false}) {
+        SCOPED_TRACE(distanceField ? "distance field" : "coverage");
+        painter.useBounds(true);
+        const auto bounded = distanceField ? painter.Paint() : painter.PaintCoverage();
+        painter.useBounds(false);
+        const auto exact = distanceField ? painter.Paint() : painter.PaintCoverage();
+        int visible = 0, differing = 0;
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 96; ++x) {
+                const Color b = bounded->GetPixel(x, y), e = exact->GetPixel(x, y);
+                if (e.a > 0) ++visible;
+                // Where nothing shows, the colour carried on is free to differ.
+                if (b.a != e.a || (e.a > 0 && b != e)) ++differing;
+            }
+        EXPECT_GT(visible, 1000);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 }  // namespace
 }  // namespace ws
