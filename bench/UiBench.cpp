@@ -62,7 +62,27 @@ struct Interface {
     }
 };
 
+// Builds the frame's geometry and hands it back once read, as the GPU's draw list does.
+void Draw(Interface& ui, std::vector<Geometry>& out) {
+    ui.canvas->BuildGeometry(out);
+    benchmark::DoNotOptimize(out.data());
+    ui.canvas->RecycleGeometry(out, 0);
+}
+
 void BM_Ui_LayoutAndGeometry(benchmark::State& state) {
+    Interface ui;
+    std::vector<Geometry> out;
+    for (auto _ : state) Draw(ui, out);
+    ui.canvas->BuildGeometry(out);
+    size_t vertices = 0;
+    for (const Geometry& g : out) vertices += g.vertices.size();
+    state.counters["drawCalls"] = static_cast<double>(out.size());
+    state.counters["vertices"] = static_cast<double>(vertices);
+}
+BENCHMARK(BM_Ui_LayoutAndGeometry)->Unit(benchmark::kMicrosecond);
+
+// A caller that keeps what it is given: every batch is allocated afresh.
+void BM_Ui_LayoutAndGeometryNotRecycled(benchmark::State& state) {
     Interface ui;
     std::vector<Geometry> out;
     for (auto _ : state) {
@@ -70,12 +90,8 @@ void BM_Ui_LayoutAndGeometry(benchmark::State& state) {
         ui.canvas->BuildGeometry(out);
         benchmark::DoNotOptimize(out.data());
     }
-    size_t vertices = 0;
-    for (const Geometry& g : out) vertices += g.vertices.size();
-    state.counters["drawCalls"] = static_cast<double>(out.size());
-    state.counters["vertices"] = static_cast<double>(vertices);
 }
-BENCHMARK(BM_Ui_LayoutAndGeometry)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Ui_LayoutAndGeometryNotRecycled)->Unit(benchmark::kMicrosecond);
 
 // Every grid's cells move each frame: the layout's worst case.
 void BM_Ui_LayoutAndGeometryAllGridsMoving(benchmark::State& state) {
@@ -85,9 +101,7 @@ void BM_Ui_LayoutAndGeometryAllGridsMoving(benchmark::State& state) {
     for (auto _ : state) {
         wide = !wide;
         for (GridLayout* grid : ui.grids) grid->cellSize({wide ? 21.0f : 20.0f, 15});
-        out.clear();
-        ui.canvas->BuildGeometry(out);
-        benchmark::DoNotOptimize(out.data());
+        Draw(ui, out);
     }
 }
 BENCHMARK(BM_Ui_LayoutAndGeometryAllGridsMoving)->Unit(benchmark::kMicrosecond);
@@ -111,8 +125,7 @@ void BM_Ui_FrameWithHitTest(benchmark::State& state) {
     Interface ui;
     std::vector<Geometry> out;
     for (auto _ : state) {
-        out.clear();
-        ui.canvas->BuildGeometry(out);
+        Draw(ui, out);
         const auto under = EventSystem::RaycastAll(ui.buttonPoint);
         benchmark::DoNotOptimize(under.data());
     }

@@ -121,6 +121,8 @@ void DrawList::GatherGeometry(const Camera* camera, const Camera& viewer) {
                 Place(std::move(item));
             }
         }
+        // Streamed: the renderer may take its buffers back for the next frame.
+        renderer->RecycleGeometry(built_, first);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/render/Geometry.h"
@@ -36,6 +37,10 @@ public:
     /// Appends this frame's geometry as seen by `camera` (camera-facing ribbons need it).
     /// Called once per frame and camera while enabled and active; may append nothing.
     virtual void BuildGeometry(const Camera& camera, std::vector<Geometry>& out) = 0;
+    /// Called once the caller has read built[first] on, which the last BuildGeometry appended:
+    /// a renderer that keeps its buffers between frames moves them out of `built` (and erases
+    /// them) to draw into again. The base leaves them.
+    virtual void RecycleGeometry(std::vector<Geometry>& /*built*/, size_t /*first*/) {}
 
 protected:
     // Subclasses that override these call them first: they keep `all()` up to date.

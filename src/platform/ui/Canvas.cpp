@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>  // std::make_move_iterator
+#include <span>
 #include <string>
 
 #include "platform/render/EnabledList.h"
@@ -15,14 +17,20 @@
 namespace ws {
 namespace {
 
-// Folds a graphic's first geometry into the previous one when they share a material.
-void MergeAt(std::vector<Geometry>& batches, size_t index) {
+constexpr uint64_t kNoVersion = ~uint64_t{0};
+
+// Folds a graphic's first geometry into the previous one when they share a material; the
+// emptied one goes back to the spares.
+void MergeAt(std::vector<Geometry>& batches, size_t index, std::vector<Geometry>& spare) {
     if (index == 0 || index >= batches.size() || batches[index].material != batches[index - 1].material) return;
     Geometry& into = batches[index - 1];
     const Geometry& from = batches[index];
     const auto offset = static_cast<uint32_t>(into.vertices.size());
     into.vertices.insert(into.vertices.end(), from.vertices.begin(), from.vertices.end());
+    into.indices.reserve(into.indices.size() + from.indices.size());
     for (uint32_t i : from.indices) into.indices.push_back(offset + i);
+    spare.push_back(std::move(batches[index]));
+    spare.back().material.reset();
     batches.erase(batches.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
@@ -73,8 +81,10 @@ void Canvas::ForceUpdate() {
 void Canvas::LayoutGroups() {
     ForceUpdate();
     Collect();
-    for (const Node& node : nodes_)
-        if (node.layout) node.layout->ForceLayout();
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        Measure(i);
+        Arrange(i);
+    }
 }
 
 void Canvas::BuildGeometry(const Camera&, std::vector<Geometry>& out) { BuildGeometry(out); }
@@ -85,54 +95,114 @@ void Canvas::BuildGeometry(std::vector<Geometry>& out) {
     // Built apart from `out` so that merging never reaches into another renderer's geometry.
     std::vector<Geometry>& batches = batches_;
     batches.clear();
+    nextSpare_ = 0;
     for (size_t i = 0; i < nodes_.size(); ++i) {
         Measure(i);
-        const Node& node = nodes_[i];
-        if (node.layout) node.layout->ForceLayout();
-        if (Graphic* graphic = node.graphic) {
+        Arrange(i);
+        if (Graphic* graphic = nodes_[i].graphic) {
             const size_t first = batches.size();
             graphic->measuredRect_ = &rects_[i];
+            graphic->drawnBy_ = this;
             graphic->Populate(batches);
             graphic->measuredRect_ = nullptr;
-            MergeAt(batches, first);
+            graphic->drawnBy_ = nullptr;
+            MergeAt(batches, first, spare_);
         }
     }
+    // What was not taken stays spare, as many as this frame drew at most.
+    const size_t drawn = batches.size();
+    spare_.erase(spare_.begin(), spare_.begin() + static_cast<std::ptrdiff_t>(nextSpare_));
+    nextSpare_ = 0;
     for (Geometry& batch : batches)
-        if (!batch.empty()) out.push_back(std::move(batch));
+        if (!batch.empty())
+            out.push_back(std::move(batch));
+        else
+            spare_.push_back(std::move(batch));
     batches.clear();
+    if (spare_.size() > drawn) spare_.resize(drawn);
+}
+
+void Canvas::RecycleGeometry(std::vector<Geometry>& built, size_t first) {
+    if (first >= built.size()) return;
+    const auto from = built.begin() + static_cast<std::ptrdiff_t>(first);
+    for (auto it = from; it != built.end(); ++it) it->material.reset();  // spares keep no material alive
+    // In front of the rest, in drawing order, so that each batch gets its own buffers back next frame.
+    spare_.insert(spare_.begin(), std::make_move_iterator(from), std::make_move_iterator(built.end()));
+    built.erase(from, built.end());
+}
+
+Geometry Canvas::SpareBatch() {
+    if (nextSpare_ < spare_.size()) {
+        Geometry batch = std::move(spare_[nextSpare_++]);
+        batch.vertices.clear();
+        batch.indices.clear();
+        return batch;
+    }
+    Geometry batch;
+    // Room for a few quads up front: runs are short, and growing from nothing costs more than drawing.
+    batch.vertices.reserve(32);
+    batch.indices.reserve(48);
+    return batch;
 }
 
 void Canvas::Raycast(Vec2 screenPoint, std::vector<Graphic*>& hits) {
     Collect();
+    for (size_t i = 0; i < nodes_.size(); ++i) Measure(i);
+    HitTest(screenPoint, hits);
+}
+
+void Canvas::HitTest(Vec2 screenPoint, std::vector<Graphic*>& hits) {
     for (size_t i = 0; i < nodes_.size(); ++i) {
-        Measure(i);
         Graphic* graphic = nodes_[i].graphic;
-        if (!graphic || !graphic->raycastTarget()) continue;
-        graphic->measuredRect_ = &rects_[i];
-        const bool hit = graphic->Raycast(screenPoint);
-        graphic->measuredRect_ = nullptr;
-        if (hit) hits.push_back(graphic);
+        if (graphic && graphic->raycastTarget() && QuadOf(i).Contains(screenPoint)) hits.push_back(graphic);
     }
 }
 
+const Graphic::ScreenQuad& Canvas::QuadOf(size_t i) {
+    HitQuad& cached = quads_[i];
+    const Transform& t = *nodes_[i].transform;
+    // A transform that is not yet settled has a version newer than the one kept, whatever moved.
+    if (cached.version != t.version() || cached.rect != rects_[i]) {
+        cached.quad = Graphic::ScreenQuad::Of(t.localToWorldMatrix(), rects_[i]);
+        cached.rect = rects_[i];
+        cached.version = t.version();
+    }
+    return cached.quad;
+}
+
 void Canvas::Collect() {
-    walk_.clear();
+    if (indexStamp_ == UiIndex::stamp() && TreeUnchanged()) return;
+    Rebuild();
+}
+
+bool Canvas::TreeUnchanged() const {
+    size_t next = 0;
+    const auto same = [this, &next](const auto& self, const Transform& t, int parent) -> bool {
+        const GameObject& object = t.gameObject();
+        if (!object.activeSelf()) return true;
+        if (next == nodes_.size()) return false;
+        const Node& node = nodes_[next];
+        if (node.transform != &t || node.id != object.instanceId() || node.parent != parent) return false;
+        const int index = static_cast<int>(next++);
+        for (const Transform* child : t.children())
+            if (!self(self, *child, index)) return false;
+        return true;
+    };
+    return same(same, transform(), -1) && next == nodes_.size();
+}
+
+void Canvas::Rebuild() {
+    nodes_.clear();
     const auto visit = [this](const auto& self, Transform& t, int parent) -> void {
         const GameObject& object = t.gameObject();
         if (!object.activeSelf()) return;
-        const int index = static_cast<int>(walk_.size());
-        walk_.push_back(Node{&t, object.instanceId(), parent, false, nullptr, nullptr});
+        const int index = static_cast<int>(nodes_.size());
+        nodes_.push_back(Node{&t, object.instanceId(), parent, false, nullptr, nullptr, 0, 0});
         for (Transform* child : t.children()) self(self, *child, index);
     };
     visit(visit, transform(), -1);
 
-    const auto same = [](const Node& a, const Node& b) {
-        return a.transform == b.transform && a.id == b.id && a.parent == b.parent;
-    };
-    if (indexStamp_ == UiIndex::stamp() && walk_.size() == nodes_.size() &&
-        std::equal(walk_.begin(), walk_.end(), nodes_.begin(), same))
-        return;
-    for (Node& node : walk_) {
+    for (Node& node : nodes_) {
         const GameObject& object = node.transform->gameObject();
         node.isRect = object.rectTransform() != nullptr;
         if (const UiIndex::Entry* found = UiIndex::Find(object)) {
@@ -140,9 +210,32 @@ void Canvas::Collect() {
             node.layout = found->layout;
         }
     }
-    nodes_.swap(walk_);
+    // Each layout's cells are its active rect children, in order: counted, then listed.
+    for (const Node& node : nodes_)
+        if (node.parent >= 0 && node.isRect && nodes_[static_cast<size_t>(node.parent)].layout)
+            ++nodes_[static_cast<size_t>(node.parent)].cellCount;
+    uint32_t cells = 0;
+    for (Node& node : nodes_) {
+        node.firstCell = cells;
+        cells += node.cellCount;
+        node.cellCount = 0;
+    }
+    cells_.resize(cells);
+    for (const Node& node : nodes_)
+        if (node.parent >= 0 && node.isRect && nodes_[static_cast<size_t>(node.parent)].layout) {
+            Node& grid = nodes_[static_cast<size_t>(node.parent)];
+            cells_[grid.firstCell + grid.cellCount++] = static_cast<RectTransform*>(node.transform);
+        }
+
     rects_.resize(nodes_.size());
+    quads_.assign(nodes_.size(), HitQuad{{}, {}, kNoVersion});
     indexStamp_ = UiIndex::stamp();
+}
+
+void Canvas::Arrange(size_t i) {
+    const Node& node = nodes_[i];
+    if (node.layout && node.isRect)
+        node.layout->Arrange(rects_[i], std::span<RectTransform* const>(cells_.data() + node.firstCell, node.cellCount));
 }
 
 void Canvas::Measure(size_t i) {

@@ -6,11 +6,12 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vec2.h"
 #include "platform/render/GeometryRenderer.h"
+#include "platform/ui/Graphic.h"  // Graphic::ScreenQuad
 
 namespace ws {
 
-class Graphic;
 class GridLayout;
+class RectTransform;
 
 /// The root of an interface: on the root UI object, it sizes that object's rect to the screen
 /// scaled from a reference resolution, so the interface's world units are screen pixels, and
@@ -47,6 +48,8 @@ public:
     void BuildGeometry(const Camera& camera, std::vector<Geometry>& out) override;
     /// The same without a camera, which an overlay does not need.
     void BuildGeometry(std::vector<Geometry>& out);
+    /// Keeps the buffers of the batches it appended at built[first] on for the next frame.
+    void RecycleGeometry(std::vector<Geometry>& built, size_t first) override;
 
     /// Appends the raycast-target graphics under the screen point in draw order (first drawn first).
     void Raycast(Vec2 screenPoint, std::vector<Graphic*>& hits);
@@ -57,6 +60,9 @@ protected:
     void Update() override;
 
 private:
+    friend class Graphic;      // takes spare batches while it populates
+    friend class EventSystem;  // hit-tests straight after LayoutGroups, before any handler runs
+
     // One active object of the tree, in draw order, with what the interface index holds for it.
     struct Node {
         Transform* transform;
@@ -65,20 +71,38 @@ private:
         bool isRect;
         Graphic* graphic;
         GridLayout* layout;
+        uint32_t firstCell, cellCount;  // a layout's active rect children, in cells_
+    };
+    // Where a graphic's rect lay on the screen when it was last hit-tested.
+    struct HitQuad {
+        Graphic::ScreenQuad quad;
+        Rect rect;
+        uint64_t version;  // the transform's when kept: it changes whenever the world pose may have
     };
 
     /// Walks the active tree; looks its objects up again only when the tree or the index changed.
     void Collect();
+    bool TreeUnchanged() const;
+    void Rebuild();
     /// rects_[i], from the parent's rect measured just before (layouts in between apply).
     void Measure(size_t i);
+    void Arrange(size_t i);  // the layout of node i, if any, with the rect just measured
+    /// Raycast against the tree and rects as the last walk and measure left them.
+    void HitTest(Vec2 screenPoint, std::vector<Graphic*>& hits);
+    const Graphic::ScreenQuad& QuadOf(size_t i);
+    /// An empty geometry, with the capacity of one drawn last frame when there is one.
+    Geometry SpareBatch();
 
     Vec2 referenceResolution_{1080.0f, 1920.0f};
     float matchWidthOrHeight_ = 0.5f;
     float scaleFactor_ = 1.0f;
     std::vector<Node> nodes_;
-    std::vector<Node> walk_;  // this pass's walk, compared with nodes_
     std::vector<Rect> rects_;
+    std::vector<HitQuad> quads_;
+    std::vector<RectTransform*> cells_;
     std::vector<Geometry> batches_;  // this frame's, before they move out; kept for its capacity
+    std::vector<Geometry> spare_;    // last frame's batches, handed back, in drawing order
+    size_t nextSpare_ = 0;
     uint64_t indexStamp_ = 0;
 };
 

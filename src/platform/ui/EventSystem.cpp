@@ -28,6 +28,13 @@ PressState& press() {
     return state;
 }
 
+// True from the layout at the start of Process until a handler runs: until then no game code
+// can have touched a tree, so hit tests may trust what the layout walked and measured.
+bool& laidOut() {
+    static bool fresh = false;
+    return fresh;
+}
+
 Ref<Selectable>& selection() {
     static Ref<Selectable> selected;
     return selected;
@@ -55,6 +62,7 @@ void Send(const Ref<GameObject>& target, void (PointerHandler::*event)(const Poi
           const PointerEventData& data) {
     GameObject* object = target.get();
     if (!object || !object->activeInHierarchy()) return;
+    laidOut() = false;
     std::vector<Ref<Component>> handlers;
     for (PointerHandler* handler : object->GetComponents<PointerHandler>())
         if (auto* component = dynamic_cast<Component*>(handler)) handlers.emplace_back(component);
@@ -94,6 +102,7 @@ void Release(Vec2 position) {
 void EventSystem::Process() {
     // Hit tests need this frame's screen size and every grid's children in place.
     for (Canvas* canvas : Canvas::all()) canvas->LayoutGroups();
+    laidOut() = true;
 
     PressState& state = press();
     const Vec2 position = Input::pointerPosition();
@@ -124,6 +133,7 @@ void EventSystem::Process() {
         else
             state = PressState{};
     }
+    laidOut() = false;
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screenPoint) {
@@ -133,7 +143,10 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screenPoint) {
     std::vector<Graphic*> hits;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const size_t first = hits.size();
-        (*it)->Raycast(screenPoint, hits);
+        if (laidOut())
+            (*it)->HitTest(screenPoint, hits);
+        else
+            (*it)->Raycast(screenPoint, hits);
         std::reverse(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end());
     }
     return hits;

@@ -52,7 +52,9 @@ void Graphic::material(std::shared_ptr<Material> material) {
     SetVerticesDirty();
 }
 
-std::shared_ptr<Material> Graphic::defaultMaterial() const {
+std::shared_ptr<Material> Graphic::defaultMaterial() const { return PlainMaterial(); }
+
+const std::shared_ptr<Material>& Graphic::PlainMaterial() {
     static const std::shared_ptr<Material> plain = [] {
         auto m = Material::Create("Unlit");
         m->name("UI plain");
@@ -70,30 +72,49 @@ RectTransform& Graphic::rectTransform() const {
     return *rect;
 }
 
-bool Graphic::Raycast(Vec2 screenPoint) const {
-    const Rect r = localRect();
-    const Matrix4& toScreen = transform().localToWorldMatrix();
-    // Solve point = c0 + s * (c3 - c0) + t * (c1 - c0) on the screen plane: inside when both are in [0, 1).
-    const Vec2 origin = toScreen.MultiplyPoint3x4(Vec3{r.xMin(), r.yMin(), 0.0f}).xy();
-    const Vec2 u = toScreen.MultiplyPoint3x4(Vec3{r.xMax(), r.yMin(), 0.0f}).xy() - origin;
-    const Vec2 v = toScreen.MultiplyPoint3x4(Vec3{r.xMin(), r.yMax(), 0.0f}).xy() - origin;
+Graphic::ScreenQuad Graphic::ScreenQuad::Of(const Matrix4& toScreen, const Rect& local) {
+    ScreenQuad quad;
+    quad.origin = toScreen.MultiplyPoint3x4(Vec3{local.xMin(), local.yMin(), 0.0f}).xy();
+    quad.u = toScreen.MultiplyPoint3x4(Vec3{local.xMax(), local.yMin(), 0.0f}).xy() - quad.origin;
+    quad.v = toScreen.MultiplyPoint3x4(Vec3{local.xMin(), local.yMax(), 0.0f}).xy() - quad.origin;
+    const Vec2 far = quad.origin + quad.u + quad.v;
+    quad.lo = Vec2::Min(Vec2::Min(quad.origin, far), Vec2::Min(quad.origin + quad.u, quad.origin + quad.v));
+    quad.hi = Vec2::Max(Vec2::Max(quad.origin, far), Vec2::Max(quad.origin + quad.u, quad.origin + quad.v));
+    // The box only rejects; the margin leaves every edge case to the exact test below.
+    const Vec2 margin = (quad.hi - quad.lo) * 1e-3f + Vec2::one() * 1e-3f;
+    quad.lo = quad.lo - margin;
+    quad.hi = quad.hi + margin;
+    return quad;
+}
+
+bool Graphic::ScreenQuad::Contains(Vec2 point) const {
+    if (point.x < lo.x || point.y < lo.y || point.x > hi.x || point.y > hi.y) return false;
+    // Solve point = origin + s * u + t * v: inside when both are in [0, 1).
     const float det = u.x * v.y - u.y * v.x;
     if (det == 0.0f) return false;
-    const Vec2 p = screenPoint - origin;
+    const Vec2 p = point - origin;
     const float s = (p.x * v.y - p.y * v.x) / det;
     const float t = (u.x * p.y - u.y * p.x) / det;
     return s >= 0.0f && s < 1.0f && t >= 0.0f && t < 1.0f;
 }
 
-Rect Graphic::localRect() const { return measuredRect_ ? *measuredRect_ : rectTransform().rect(); }
+bool Graphic::Raycast(Vec2 screenPoint) const {
+    return ScreenQuad::Of(transform().localToWorldMatrix(), localRect()).Contains(screenPoint);
+}
 
-Geometry& Graphic::GeometryFor(std::vector<Geometry>& out, const std::shared_ptr<Material>& material) {
+Rect Graphic::UnmeasuredRect() const { return rectTransform().rect(); }
+
+Geometry& Graphic::GeometryFor(std::vector<Geometry>& out, const std::shared_ptr<Material>& material) const {
     if (out.empty() || out.back().material != material) {
-        out.emplace_back();
+        if (drawnBy_) {
+            out.push_back(drawnBy_->SpareBatch());
+        } else {
+            out.emplace_back();
+            // Room for a few quads up front: runs are short, and growing from nothing costs more than drawing.
+            out.back().vertices.reserve(32);
+            out.back().indices.reserve(48);
+        }
         out.back().material = material;
-        // Room for a few quads up front: runs are short, and growing from nothing costs more than drawing.
-        out.back().vertices.reserve(32);
-        out.back().indices.reserve(48);
     }
     return out.back();
 }

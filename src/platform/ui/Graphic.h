@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/math/Matrix4.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
@@ -48,11 +49,22 @@ public:
     Canvas* canvas() const;
     RectTransform& rectTransform() const;
 
+    /// A local rect's world quad on the screen plane, kept for repeated point tests.
+    struct ScreenQuad {
+        Vec2 origin, u, v;  // the lower-left corner and the edges from it along x and y
+        Vec2 lo, hi;        // a bounding box a little larger than the quad, for quick rejects
+
+        static ScreenQuad Of(const Matrix4& toScreen, const Rect& local);
+        /// Lower and left edges inside, upper and right ones outside, as `Rect::Contains`.
+        bool Contains(Vec2 point) const;
+    };
+
     /// Appends this graphic's triangles in screen pixels, from the rect transform's world
     /// corners (rotation and scale apply). May append nothing.
     virtual void Populate(std::vector<Geometry>& out) = 0;
-    /// Whether the screen point lies inside the rect's world quad.
-    virtual bool Raycast(Vec2 screenPoint) const;
+    /// Whether the screen point lies inside the rect's world quad (the canvas's hit tests ask
+    /// the same question of a quad it keeps, so this is not for overriding).
+    bool Raycast(Vec2 screenPoint) const;
 
     /// Marks cached geometry stale; graphics that cache rebuild on the next Populate.
     void SetVerticesDirty() { verticesDirty_ = true; }
@@ -64,17 +76,24 @@ protected:
     void OnDisable() override;
 
     void ClearVerticesDirty() { verticesDirty_ = false; }
+    /// What `material(...)` set, or null; a reference, for drawing code that counts its copies.
+    const std::shared_ptr<Material>& materialOverride() const { return material_; }
+    /// The base's default: the shared plain "Unlit" material.
+    static const std::shared_ptr<Material>& PlainMaterial();
     /// The geometry to append to for `material`: the last one when it shares it, so consecutive
-    /// graphics of one material make one draw call; else a new one.
-    static Geometry& GeometryFor(std::vector<Geometry>& out, const std::shared_ptr<Material>& material);
+    /// graphics of one material make one draw call; else a new one (while the canvas draws,
+    /// one of its spare buffers from the last frame).
+    Geometry& GeometryFor(std::vector<Geometry>& out, const std::shared_ptr<Material>& material) const;
     /// A point of the local rect (pivot at the origin) in screen pixels.
     Vec3 LocalToScreen(Vec2 local) const;
     /// The rect transform's local rect (pivot at the origin); the canvas hands it over while it
     /// draws or hit-tests, which saves measuring up to the root again.
-    Rect localRect() const;
+    Rect localRect() const { return measuredRect_ ? *measuredRect_ : UnmeasuredRect(); }
 
 private:
     friend class Canvas;
+
+    Rect UnmeasuredRect() const;
 
     Color color_ = Color::white();
     Color stateTint_ = Color::white();
@@ -82,7 +101,8 @@ private:
     bool raycastTarget_ = true;
     bool verticesDirty_ = true;
     const GameObject* indexedOn_ = nullptr;  // where UiIndex lists it, while enabled
-    const Rect* measuredRect_ = nullptr;     // set by the canvas around Populate and Raycast
+    const Rect* measuredRect_ = nullptr;     // set by the canvas around Populate
+    Canvas* drawnBy_ = nullptr;              // set by the canvas around Populate, for its spare buffers
 };
 
 }  // namespace ws

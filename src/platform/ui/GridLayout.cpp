@@ -60,14 +60,17 @@ void GridLayout::OnDisable() {
 void GridLayout::ForceLayout() {
     RectTransform* self = gameObject().rectTransform();
     if (!self) return;
-    std::vector<RectTransform*> cells;
+    cells_.clear();
     for (Transform* child : self->children())
         if (auto* rect = dynamic_cast<RectTransform*>(child); rect && rect->gameObject().activeSelf())
-            cells.push_back(rect);
+            cells_.push_back(rect);
+    Arrange(self->rect(), cells_);
+}
+
+void GridLayout::Arrange(const Rect& area, std::span<RectTransform* const> cells) const {
     const int n = static_cast<int>(cells.size());
     if (n == 0) return;
 
-    const Rect area = self->rect();
     const float innerWidth = area.width - padding_.left - padding_.right;
     const float innerHeight = area.height - padding_.top - padding_.bottom;
     int columns = 1, rows = 1;

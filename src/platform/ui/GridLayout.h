@@ -1,9 +1,15 @@
 #pragma once
 
+#include <span>
+#include <vector>
+
+#include "platform/math/Rect.h"
 #include "platform/math/Vec2.h"
 #include "platform/scene/Component.h"
 
 namespace ws {
+
+class RectTransform;
 
 /// Places the active children of its UI object in a grid of equal cells, filling rows (or
 /// columns) from a corner. The canvas lays it out every frame before drawing.
@@ -57,6 +63,10 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class Canvas;  // which knows the rect and the active children already
+    /// Places `cells` in `area`, the object's local rect.
+    void Arrange(const Rect& area, std::span<RectTransform* const> cells) const;
+
     Vec2 cellSize_{100.0f, 100.0f};
     Vec2 spacing_;
     Padding padding_;
@@ -66,6 +76,7 @@ private:
     Constraint constraint_ = Constraint::Flexible;
     int constraintCount_ = 2;
     const GameObject* indexedOn_ = nullptr;  // where UiIndex lists it, while enabled
+    std::vector<RectTransform*> cells_;      // ForceLayout's, kept for its capacity
 };
 
 }  // namespace ws

@@ -20,19 +20,55 @@ struct Painter {
     Rect uv;     // the sprite's part of its texture
     Rect local;  // the rect the fractions refer to
 
-    GeometryVertex At(Vec2 point) const {
-        const Vec2 fraction{local.width != 0.0f ? (point.x - local.x) / local.width : 0.0f,
-                            local.height != 0.0f ? (point.y - local.y) / local.height : 0.0f};
-        return At(point, fraction);
+    // MultiplyPoint3x4 for a point of the rect's plane (z = 0), inline: it runs for every vertex.
+    Vec3 Screen(Vec2 p) const {
+        const float* m = toScreen.m;
+        return {m[0] * p.x + m[4] * p.y + m[12], m[1] * p.x + m[5] * p.y + m[13], m[2] * p.x + m[6] * p.y + m[14]};
     }
+    Vec2 Fraction(Vec2 point) const {
+        return {local.width != 0.0f ? (point.x - local.x) / local.width : 0.0f,
+                local.height != 0.0f ? (point.y - local.y) / local.height : 0.0f};
+    }
+    GeometryVertex At(Vec2 point) const { return At(point, Fraction(point)); }
     GeometryVertex At(Vec2 point, Vec2 fraction) const {
-        return {toScreen.MultiplyPoint3x4(Vec3{point.x, point.y, 0.0f}), color,
-                Vec2{uv.x + uv.width * fraction.x, uv.y + uv.height * fraction.y}};
+        GeometryVertex vertex;
+        Set(vertex, point, fraction);
+        return vertex;
     }
-    // Corners in the order the rect transform lists them: lower left, upper left, upper right, lower right.
+    void Set(GeometryVertex& vertex, Vec2 point, Vec2 fraction) const {
+        vertex.position = Screen(point);
+        vertex.color = color;
+        vertex.uv = Vec2{uv.x + uv.width * fraction.x, uv.y + uv.height * fraction.y};
+    }
+    // The rect's corners in the order the rect transform lists them: lower left, upper left,
+    // upper right, lower right.
     void Quad(Geometry& out, const Rect& r) const {
-        out.AddQuad(At({r.xMin(), r.yMin()}), At({r.xMin(), r.yMax()}), At({r.xMax(), r.yMax()}),
-                    At({r.xMax(), r.yMin()}));
+        const Vec2 lo = Fraction({r.xMin(), r.yMin()}), hi = Fraction({r.xMax(), r.yMax()});
+        Quad(out, {r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}, lo, hi);
+    }
+    void Quad(Geometry& out, Vec2 lo, Vec2 hi, Vec2 fractionLo, Vec2 fractionHi) const {
+        GeometryVertex* corners = AddQuad(out);
+        Set(corners[0], lo, fractionLo);
+        Set(corners[1], {lo.x, hi.y}, {fractionLo.x, fractionHi.y});
+        Set(corners[2], hi, fractionHi);
+        Set(corners[3], {hi.x, lo.y}, {fractionHi.x, fractionLo.y});
+    }
+    // Geometry::AddQuad's two triangles, its four corners left for the caller to fill in place:
+    // vertices built apart and copied in cost more than the arithmetic.
+    static GeometryVertex* AddQuad(Geometry& out) {
+        const size_t first = out.vertices.size();
+        const auto base = static_cast<uint32_t>(first);
+        out.vertices.resize(first + 4);
+        const size_t at = out.indices.size();
+        out.indices.resize(at + 6);
+        uint32_t* triangles = out.indices.data() + at;
+        triangles[0] = base;
+        triangles[1] = base + 1;
+        triangles[2] = base + 2;
+        triangles[3] = base;
+        triangles[4] = base + 2;
+        triangles[5] = base + 3;
+        return out.vertices.data() + first;
     }
 };
 
@@ -57,12 +93,12 @@ void AddSliced(Geometry& out, const Painter& paint, const Rect& rect, const Spri
     const std::array<float, 4> ys{rect.yMin(), rect.yMin() + bottom, rect.yMax() - top, rect.yMax()};
     const std::array<float, 4> us{0.0f, b.left / w, 1.0f - b.right / w, 1.0f};
     const std::array<float, 4> vs{0.0f, b.bottom / h, 1.0f - b.top / h, 1.0f};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
+    out.vertices.reserve(out.vertices.size() + 36);
+    out.indices.reserve(out.indices.size() + 54);
+    for (size_t j = 0; j < 3; ++j)
+        for (size_t i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            out.AddQuad(paint.At({xs[i], ys[j]}, {us[i], vs[j]}), paint.At({xs[i], ys[j + 1]}, {us[i], vs[j + 1]}),
-                        paint.At({xs[i + 1], ys[j + 1]}, {us[i + 1], vs[j + 1]}),
-                        paint.At({xs[i + 1], ys[j]}, {us[i + 1], vs[j]}));
+            paint.Quad(out, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]});
         }
 }
 
@@ -204,19 +240,30 @@ void Image::pixelsPerUnitMultiplier(float multiplier) {
     SetVerticesDirty();
 }
 
-std::shared_ptr<Material> Image::defaultMaterial() const {
-    if (!sprite_) return Graphic::defaultMaterial();
+std::shared_ptr<Material> Image::defaultMaterial() const { return sprite_ ? SpriteMaterial() : PlainMaterial(); }
+
+const std::shared_ptr<Material>& Image::DrawMaterial() const {
+    if (materialOverride()) return materialOverride();
+    return sprite_ ? SpriteMaterial() : PlainMaterial();
+}
+
+const std::shared_ptr<Material>& Image::SpriteMaterial() const {
+    // An unchanged material still holds the texture it was checked with, so that pointer cannot be reused.
+    if (spriteMaterial_ && spriteMaterial_->version() == checkedVersion_ && sprite_->texture.get() == checkedTexture_ &&
+        spriteMaterial_->shader() == sprite_->material)
+        return spriteMaterial_;
     if (!spriteMaterial_ || spriteMaterial_->shader() != sprite_->material ||
         spriteMaterial_->mainTexture() != sprite_->texture)
         spriteMaterial_ = MaterialFor(sprite_);
+    checkedVersion_ = spriteMaterial_->version();
+    checkedTexture_ = sprite_->texture.get();
     return spriteMaterial_;
 }
 
-Rect Image::DrawRect() const {
-    Rect r = localRect();
+void Image::FitAspect(Rect& r) const {
     if (!preserveAspect_ || !sprite_ || sprite_->rect.width <= 0.0f || sprite_->rect.height <= 0.0f ||
         r.width <= 0.0f || r.height <= 0.0f)
-        return r;
+        return;
     const float spriteAspect = sprite_->rect.width / sprite_->rect.height;
     const Vec2 pivot = rectTransform().pivot();
     if (spriteAspect > r.width / r.height) {
@@ -228,18 +275,18 @@ Rect Image::DrawRect() const {
         r.x += (r.width - width) * pivot.x;
         r.width = width;
     }
-    return r;
 }
 
 void Image::Populate(std::vector<Geometry>& out) {
     ClearVerticesDirty();
-    const Rect rect = type_ == Type::Sliced ? localRect() : DrawRect();
+    Rect rect = localRect();
+    if (type_ != Type::Sliced) FitAspect(rect);
     if (rect.width == 0.0f || rect.height == 0.0f) return;
     if (type_ == Type::Filled && fillAmount_ <= 0.0f) return;
 
     const Painter paint{transform().localToWorldMatrix(), drawColor(), sprite_ ? sprite_->uvRect() : Rect{0, 0, 1, 1},
                         rect};
-    Geometry& geometry = GeometryFor(out, material());
+    Geometry& geometry = GeometryFor(out, DrawMaterial());
     const bool sliced = type_ == Type::Sliced && sprite_ && sprite_->border != Sprite::Border{};
     if (sliced)
         AddSliced(geometry, paint, rect, *sprite_, pixelsPerUnitMultiplier_);

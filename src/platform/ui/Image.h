@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,7 +52,10 @@ public:
     void Populate(std::vector<Geometry>& out) override;
 
 private:
-    Rect DrawRect() const;  // the local rect, shrunk to the sprite's aspect when asked
+    void FitAspect(Rect& rect) const;  // shrinks the rect to the sprite's aspect when asked
+    /// material() without a copy of the pointer, which costs more than a quad.
+    const std::shared_ptr<Material>& DrawMaterial() const;
+    const std::shared_ptr<Material>& SpriteMaterial() const;  // with a sprite only
 
     std::shared_ptr<Sprite> sprite_;
     Type type_ = Type::Simple;
@@ -62,6 +66,9 @@ private:
     bool preserveAspect_ = false;
     float pixelsPerUnitMultiplier_ = 1.0f;
     mutable std::shared_ptr<Material> spriteMaterial_;  // looked up once per sprite
+    // What spriteMaterial_ was last found to match, so that each frame need not look again.
+    mutable uint64_t checkedVersion_ = 0;
+    mutable const Texture* checkedTexture_ = nullptr;
 };
 
 }  // namespace ws

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,56 @@ TEST_F(CanvasTest, FollowsChangesToTheTreeBetweenFrames) {
     const auto hits = EventSystem::RaycastAll({500, 500});
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0], &copy);
+}
+
+// The draw list hands each frame's batches back; the next frame draws into their buffers.
+TEST_F(CanvasTest, BatchesHandedBackAreDrawnIntoAgainWithNothingLeftOver) {
+    auto sprite = Sprite::Create(Texture::Create(4, 4));
+    MakeImage("a", {100, 100}, {10, 10});
+    Image& b = MakeImage("b", {200, 200}, {10, 10});
+    b.sprite(sprite);
+    Image& c = MakeImage("c", {300, 300}, {10, 10});
+
+    Geometry others;  // another renderer's, built before the canvas
+    others.vertices.resize(3);
+    others.indices = {0, 1, 2};
+    std::vector<Geometry> built{others};
+    canvas->BuildGeometry(built);
+    ASSERT_EQ(built.size(), 4u);
+    canvas->RecycleGeometry(built, 1);
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_EQ(built[0].indices.size(), 3u);
+
+    struct Frame {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<float> firstX;  // each batch's first vertex, left edge
+        std::vector<size_t> vertices;
+    };
+    const Frame frames[] = {
+        {"unchanged", [] {}, {95, 195, 295}, {4, 4, 4}},
+        {"one run of a material", [&] { b.sprite(nullptr); }, {95}, {12}},
+        {"two runs again, one image fewer", [&] { b.sprite(sprite); c.gameObject().SetActive(false); }, {95, 195},
+         {4, 4}},
+        {"more runs than buffers kept", [&] {
+             c.gameObject().SetActive(true);
+             MakeImage("d", {400, 400}, {10, 10}).sprite(sprite);
+         }, {95, 195, 295, 395}, {4, 4, 4, 4}},
+    };
+    for (const Frame& frame : frames) {
+        SCOPED_TRACE(frame.change);
+        frame.apply();
+        built.clear();
+        canvas->BuildGeometry(built);
+        ASSERT_EQ(built.size(), frame.firstX.size());
+        for (size_t i = 0; i < built.size(); ++i) {
+            EXPECT_EQ(built[i].vertices.size(), frame.vertices[i]);
+            EXPECT_EQ(built[i].indices.size(), frame.vertices[i] / 4 * 6);
+            EXPECT_NEAR(built[i].vertices[0].position.x, frame.firstX[i], 1e-3f);
+        }
+        canvas->RecycleGeometry(built, 0);
+        EXPECT_TRUE(built.empty());
+    }
 }
 
 TEST_F(CanvasTest, GeometryIsInScreenPixelsWhateverTheScale) {

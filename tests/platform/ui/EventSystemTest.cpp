@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,37 @@ TEST_F(EventSystemTest, EventTriggersHearTheWholePress) {
     Release();
     EXPECT_EQ(heard, (std::vector<std::string>{"enter 200 0", "down 200 0", "drag 230 30", "up 230 0", "click 230 0",
                                                "exit 230 0"}));
+}
+
+// The click is decided by a hit test after the release's handlers ran: it must see what they did.
+TEST_F(EventSystemTest, TheClickHitTestSeesWhatTheReleaseHandlersChanged) {
+    struct Case {
+        const char* change;
+        std::function<void(RectTransform& root, RectTransform& face)> onRelease;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"nothing", [](auto&, auto&) {}, 1},
+        {"the face shrank away from the finger about its pivot", [](auto&, RectTransform& face) { face.sizeDelta({2, 2}); },
+         0},
+        {"a cover opened over it", [this](RectTransform& root, auto&) { MakeImage("cover", {540, 960}, {1080, 1920}, &root); },
+         0},
+        {"it moved to another parent, far off", [this](RectTransform& root, RectTransform& face) {
+             face.SetParent(&MakeRect("panel", {900, 300}, {100, 100}, &root), false);
+         }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        RectTransform& root = MakeRect("case", {540, 960}, {1080, 1920});
+        RectTransform& face = MakeImage("face", {500, 1200}, {200, 100}, &root).rectTransform();
+        int clicked = 0;
+        face.gameObject().AddComponent<Button>().onClick().AddListener([&] { ++clicked; });
+        face.gameObject().AddComponent<EventTrigger>().AddEntry(
+            EventTrigger::Type::PointerUp, [&](const PointerEventData&) { c.onRelease(root, face); });
+        Tap({510, 1200});
+        EXPECT_EQ(clicked, c.clicks);
+        scene.DestroyImmediate(root.gameObject());
+    }
 }
 
 TEST_F(EventSystemTest, HandlersMayDestroyOrHideWidgetsInsideTheirCallbacks) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,49 @@ TEST_F(RaycastTest, HonoursAnchorsPivotsScaleAndRotation) {
         for (Vec2 p : c.inside) EXPECT_TRUE(image.Raycast(p)) << p.x << ", " << p.y;
         for (Vec2 p : c.outside) EXPECT_FALSE(image.Raycast(p)) << p.x << ", " << p.y;
         scene.DestroyImmediate(go);
+    }
+}
+
+// The canvas keeps each graphic's screen quad between hit tests: every change must reach it.
+TEST_F(RaycastTest, HitTestsFollowWhatChangedSinceTheLastOne) {
+    struct Case {
+        const char* change;
+        std::function<void(RectTransform& holder, RectTransform& target, RectTransform& elsewhere)> apply;
+        Vec2 inside, outside;
+    };
+    const Case cases[] = {
+        {"moved", [](auto&, RectTransform& target, auto&) { target.anchoredPosition({400, 100}); }, {600, 300},
+         {350, 300}},
+        {"shrunk about its pivot, which stays put", [](auto&, RectTransform& target, auto&) { target.sizeDelta({10, 10}); },
+         {350, 300}, {365, 300}},
+        {"its parent moved", [](RectTransform& holder, auto&, auto&) { holder.anchoredPosition({700, 700}); },
+         {750, 700}, {350, 300}},
+        {"its parent turned a quarter", [](RectTransform& holder, auto&, auto&) { holder.localEulerAngles({0, 0, 90}); },
+         {300, 350}, {370, 300}},
+        {"its parent doubled", [](RectTransform& holder, auto&, auto&) { holder.localScale({2, 2, 1}); }, {440, 300},
+         {340, 300}},
+        {"its parent moved twice, read in between",
+         [](RectTransform& holder, RectTransform& target, auto&) {
+             holder.anchoredPosition({400, 300});
+             (void)target.position();  // settles the world pose between the moves
+             holder.anchoredPosition({700, 700});
+         },
+         {750, 700}, {350, 300}},
+        {"moved to another parent", [](auto&, RectTransform& target, RectTransform& elsewhere) {
+             target.SetParent(&elsewhere, false);
+         }, {850, 800}, {350, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        RectTransform& holder = MakeRect("holder", {300, 300}, {200, 200});
+        RectTransform& elsewhere = MakeRect("elsewhere", {800, 800}, {200, 200});
+        Image& target = MakeImage("target", {150, 100}, {50, 50}, &holder);
+        ASSERT_EQ(HitNames(c.outside), std::vector<std::string>{"target"});  // the quad is kept from here
+        c.apply(holder, target.rectTransform(), elsewhere);
+        EXPECT_EQ(HitNames(c.inside), std::vector<std::string>{"target"});
+        EXPECT_EQ(HitNames(c.outside), std::vector<std::string>{});
+        scene.DestroyImmediate(holder.gameObject());
+        scene.DestroyImmediate(elsewhere.gameObject());
     }
 }
 
