@@ -35,10 +35,11 @@ function(whetstone_library name)
   endif()
 endfunction()
 
-# whetstone_tests(name DIR folder DEPS libs... [LABELS labels...])
-# One GoogleTest binary per folder of tests/, registered with CTest case by case.
+# whetstone_tests(name DIR folder DEPS libs... [LABELS labels...] [GPU_CASES filter])
+# One GoogleTest binary per folder of tests/, registered with CTest case by case. LABELS go on
+# every case; GPU_CASES (a --gtest_filter expression) names the cases that also get "gpu".
 function(whetstone_tests name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;GPU_CASES" "DEPS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${ARG_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -47,7 +48,14 @@ function(whetstone_tests name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   whetstone_flags(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  set(filter "*")
+  if(ARG_GPU_CASES)
+    set(filter "-${ARG_GPU_CASES}")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_GPU_CASES}"
+                         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                         PROPERTIES LABELS "${ARG_LABELS};gpu")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${filter}"
                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                        PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
