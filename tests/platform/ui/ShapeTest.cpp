@@ -11,7 +11,7 @@ namespace {
 
 TEST(Shape, GivesSignedDistances) {
     const std::vector<Vec2> ell{{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}};
-    const std::vector<Vec2> llе(ell.rbegin(), ell.rend());
+    const std::vector<Vec2> reversed(ell.rbegin(), ell.rend());
     const Shape circle = Shape::Circle({0, 0}, 10);
     struct Case {
         const char* what;
@@ -32,7 +32,7 @@ TEST(Shape, GivesSignedDistances) {
         {"capsule end", Shape::Capsule({0, 0}, {10, 0}, 2), {13, 0}, 1},
         {"concave notch", Shape::Polygon(ell), {15, 15}, 5},
         {"concave inside", Shape::Polygon(ell), {5, 5}, -5},
-        {"other winding", Shape::Polygon(llе), {5, 5}, -5},
+        {"other winding", Shape::Polygon(reversed), {5, 5}, -5},
         {"star tip", Shape::Star({0, 0}, 5, 10, 4), {0, 10}, 0},
         {"star centre", Shape::Star({0, 0}, 5, 10, 4), {0, 0}, -4},  // the notches are nearest
         {"pie inside", Shape::Pie({0, 0}, 10, 0, 90), {3, 3}, -3},
