@@ -109,6 +109,12 @@ const std::vector<Flag>& Flags() {
         {"--screenshot", "FILE", "write the last frame to FILE as a PNG and exit (with --frames N)",
          FileName(&LaunchOptions::screenshot)},
         {"--demo", "", "show the demo scene of the renderer, sound and interface", Switch(&LaunchOptions::demo)},
+        {"--autoplay", "", "let the bot play: it grinds, sharpens and goes on", Switch(&LaunchOptions::autoplay)},
+        {"--levels", "N", "stop after N levels", AtLeast(&LaunchOptions::levels, 1)},
+        {"--report", "FILE", "write what happened in each level played to FILE as JSON",
+         FileName(&LaunchOptions::report)},
+        {"--content", "DIR", "load the sets, weapons and clients from DIR instead of the game's own",
+         Directory(&LaunchOptions::content)},
     };
     return flags;
 }

@@ -26,6 +26,10 @@ struct LaunchOptions {
     std::optional<Size> size;                            // the window's, or the screenshot's, in pixels
     std::optional<std::filesystem::path> screenshot;     // a PNG of the last frame, then exit
     bool demo = false;
+    bool autoplay = false;                               // the bot plays
+    std::optional<int> levels;                           // >= 1: stop after this many levels
+    std::optional<std::filesystem::path> report;         // a JSON report of the levels played
+    std::optional<std::filesystem::path> content;        // another content folder
 
     friend bool operator==(const LaunchOptions&, const LaunchOptions&) = default;
 };

@@ -5,7 +5,11 @@
 #include <system_error>
 
 #include "app/WindowedRun.h"
+#include "bot/Autoplay.h"
+#include "bot/PlayReport.h"
+#include "content/ContentLoader.h"
 #include "content/DemoScene.h"
+#include "content/GameScene.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/desktop/SqliteStore.h"
 #include "platform/desktop/UrlOpener.h"
@@ -45,28 +49,70 @@ int Launcher::Run(const LaunchOptions& options) {
     } else {
         Storage::use(std::make_unique<MemoryStore>());
     }
-    Log::Info("ID: " + std::string(Application::identifier()));
     if (options.seed) Random::seed(*options.seed);
     UrlOpener::Install();
 
-    if (!options.demo) Log::Info("the game's own scene comes with the core level; showing the demo scene");
-    Scene scene;
-    scene.builder(DemoScene::Build);
-    scene.Build();
-
-    int exitCode = 0;
-    if (options.screenshot) {
-        exitCode = WindowedRun::Screenshot(scene, options);
-    } else if (options.headless) {
-        FrameLoop loop(scene);
-        const int ran = loop.RunHeadless(options.frames.value_or(kDefaultHeadlessFrames));
-        Log::Info("ran " + std::to_string(ran) + " frames, " + std::to_string(Time::time()) + " s of game time");
-    } else {
-        exitCode = WindowedRun::Play(scene, options);
-    }
+    const int exitCode = options.demo ? RunDemo(options) : RunGame(options);
     AudioOutput::Reset();
     Log::CloseFile();
     return exitCode;
+}
+
+int Launcher::RunDemo(const LaunchOptions& options) {
+    Log::Info("ID: " + std::string(Application::identifier()));
+    Scene scene;
+    scene.builder(DemoScene::Build);
+    scene.Build();
+    return RunScene(scene, options, kDefaultHeadlessFrames);
+}
+
+int Launcher::RunGame(const LaunchOptions& options) {
+    GameContent content;
+    try {
+        const std::filesystem::path folder = options.content ? *options.content : ContentLoader::DefaultFolder();
+        content = ContentLoader::Load(folder);
+    } catch (const ContentError& error) {
+        Log::Error(error.what());
+        return kExitContent;
+    }
+
+    PlayReport report;
+    Scene scene;
+    scene.builder([&content, &report, &options](Scene& built) {
+        GameScene::Build(built, content);
+        if (!options.autoplay) return;
+        Autoplay& bot = built.CreateObject("Autoplay").AddComponent<Autoplay>();
+        bot.levels = options.levels.value_or(0);
+        bot.levelPlayed = [&report](const LevelReport& level) { report.Add(level); };
+    });
+    scene.Build();
+
+    // A bot told how many levels to play runs until it has played them.
+    const int headlessFrames = options.autoplay && options.levels ? kMaxFramesPerLevel * *options.levels
+                                                                  : kDefaultHeadlessFrames;
+    int exitCode = RunScene(scene, options, headlessFrames);
+    if (options.report) {
+        std::string error;
+        if (report.Write(*options.report, error)) {
+            Log::Info("wrote the report of " + std::to_string(report.levels().size()) + " levels to " +
+                      options.report->string());
+        } else {
+            Log::Error("cannot write the report: " + error);
+            if (exitCode == 0) exitCode = 1;
+        }
+    }
+    return exitCode;
+}
+
+int Launcher::RunScene(Scene& scene, const LaunchOptions& options, int headlessFrames) {
+    if (options.screenshot) return WindowedRun::Screenshot(scene, options);
+    if (options.headless) {
+        FrameLoop loop(scene);
+        const int ran = loop.RunHeadless(options.frames.value_or(headlessFrames));
+        Log::Info("ran " + std::to_string(ran) + " frames, " + std::to_string(Time::time()) + " s of game time");
+        return 0;
+    }
+    return WindowedRun::Play(scene, options);
 }
 
 }  // namespace ws

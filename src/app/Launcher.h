@@ -4,6 +4,8 @@
 
 namespace ws {
 
+class Scene;
+
 /// Starts the game as the command line asked: data directory, log file, random seed, the
 /// saved-value store, then the frame loop. Returns the process's exit code.
 class Launcher {
@@ -13,8 +15,17 @@ public:
     static constexpr const char* kLogFile = "whetstone.log";
     /// A headless run without --frames runs this many frames (ten seconds of game time).
     static constexpr int kDefaultHeadlessFrames = 600;
+    /// With --autoplay --levels N and no --frames, at most this many frames a level.
+    static constexpr int kMaxFramesPerLevel = 60 * 60 * 10;
+    /// The exit code when the content cannot be used.
+    static constexpr int kExitContent = 3;
 
     static int Run(const LaunchOptions& options);
+
+private:
+    static int RunDemo(const LaunchOptions& options);
+    static int RunGame(const LaunchOptions& options);
+    static int RunScene(Scene& scene, const LaunchOptions& options, int headlessFrames);
 };
 
 }  // namespace ws

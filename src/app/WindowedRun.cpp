@@ -58,7 +58,8 @@ int WindowedRun::Play(Scene& scene, const LaunchOptions& options) {
     }
     Log::Info("window " + std::to_string(Screen::width()) + " x " + std::to_string(Screen::height()) + " pixels on " +
               window->rendererName());
-    Input::use(window->CreateInput());
+    // The bot plays through the scripted pointer; everyone else through the window's.
+    if (!options.autoplay) Input::use(window->CreateInput());
     // Sound only where someone listens; a machine without a device plays silently.
     AudioOutput::use(OpenAlOutput::Open());
 

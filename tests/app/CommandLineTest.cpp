@@ -52,6 +52,12 @@ TEST(CommandLine, GoodArgumentsGiveOptions) {
              o.screenshot = "out.png";
          })},
         {{"--size=64x8192"}, With([](LaunchOptions& o) { o.size = LaunchOptions::Size{64, 8192}; })},
+        {{"--autoplay", "--levels", "3", "--report", "out/r.json", "--content=mine"}, With([](LaunchOptions& o) {
+             o.autoplay = true;
+             o.levels = 3;
+             o.report = "out/r.json";
+             o.content = "mine";
+         })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -99,6 +105,9 @@ TEST(CommandLine, BadArgumentsGiveOneLineAndExitCode2) {
         {{"--size", "540X960"}, size + ", got '540X960'"},
         {{"--size", "540x960x2"}, size + ", got '540x960x2'"},
         {{"--screenshot", "shots/"}, "whetstone: --screenshot needs a file name, got 'shots/'"},
+        {{"--levels", "0"}, "whetstone: --levels needs a whole number from 1 up, got '0'"},
+        {{"--report"}, "whetstone: --report needs a file name"},
+        {{"--content="}, "whetstone: --content needs a directory, got ''"},
         {{"--headless", "--frames", "x", "--help"}, frames + ", got 'x'"},  // read in order: the error comes first
     };
     for (const Case& c : cases) {
@@ -116,7 +125,7 @@ TEST(CommandLine, HelpListsEveryFlagOnItsOwnLine) {
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.out, CommandLine::Usage());
     for (const char* flag : {"--help", "--version", "--headless", "--frames N", "--data-dir DIR", "--seed N", "--size WxH",
-                             "--screenshot FILE", "--demo"})
+                             "--screenshot FILE", "--demo", "--autoplay", "--levels N", "--report FILE", "--content DIR"})
         EXPECT_NE(o.out.find("\n  " + std::string(flag) + " "), std::string::npos) << flag;
 }
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "app/Launcher.h"
 #include "core/Data.h"
 #include "platform/storage/Storage.h"
 #include "platform/system/Application.h"
+#include "platform/input/Input.h"
 #include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -16,6 +20,8 @@ namespace {
 class LauncherTest : public ::testing::Test {
 protected:
     void TearDown() override {
+        Tween::KillAll();
+        Input::Reset();
         Storage::Reset();
         Application::Reset();
         Time::Reset();
@@ -67,6 +73,36 @@ TEST_F(LauncherTest, AnUnusableDataDirectoryStillStartsTheGame) {
     EXPECT_TRUE(log.Logged("cannot use the data directory"));
     Data::coins(5);
     EXPECT_EQ(Data::coins(), 5) << "the session keeps its values in memory";
+}
+
+TEST_F(LauncherTest, ContentThatCannotBeUsedStopsTheStartWithItsMessage) {
+    const auto broken = folder.path() / "broken";
+    std::filesystem::create_directories(broken);
+    std::ofstream(broken / "sets.json") << "{ \"collections\": [ }";
+    LaunchOptions options;
+    options.headless = true;
+    options.frames = 3;
+    options.dataDirectory = folder.path() / "data";
+    options.content = broken;
+    EXPECT_EQ(Launcher::Run(options), Launcher::kExitContent);
+    EXPECT_TRUE(log.Logged("sets.json"));
+    EXPECT_FALSE(log.Logged("ran 3 frames"));
+}
+
+TEST_F(LauncherTest, TheBotPlaysTheLevelsAskedForAndReportsThem) {
+    LaunchOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    options.levels = 1;
+    options.dataDirectory = folder.path() / "data";
+    options.report = folder.path() / "report.json";
+    EXPECT_EQ(Launcher::Run(options), 0);
+    std::ifstream in(*options.report);
+    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(report.find("\"levels\""), std::string::npos) << report;
+    EXPECT_NE(report.find("\"id\": \"weapon_0_0\""), std::string::npos) << report;
+    EXPECT_NE(report.find("\"broken\": false"), std::string::npos) << report;
+    EXPECT_EQ(report.find("weapon_0_1"), std::string::npos) << "one level only";
 }
 
 }  // namespace

@@ -45,6 +45,9 @@ unsigned GpuTextureCache::Get(const Texture& texture, uint64_t frame, bool& uplo
     else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      texture.pixels().data());
+    const GLint wrap = texture.repeat() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     entry.version = texture.version();
     entry.width = texture.width();
     entry.height = texture.height();

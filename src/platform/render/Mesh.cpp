@@ -13,7 +13,20 @@ std::string Describe(const std::string& name) { return "Mesh '" + name + "'"; }
 }  // namespace
 
 bool Mesh::vertices(std::vector<Vec3> positions) {
-    const int count = static_cast<int>(positions.size());
+    if (!AcceptsVertexCount(static_cast<int>(positions.size()))) return false;
+    vertices_ = std::move(positions);
+    AfterVerticesSet();
+    return true;
+}
+
+bool Mesh::SetVertices(const std::vector<Vec3>& positions) {
+    if (!AcceptsVertexCount(static_cast<int>(positions.size()))) return false;
+    vertices_.assign(positions.begin(), positions.end());
+    AfterVerticesSet();
+    return true;
+}
+
+bool Mesh::AcceptsVertexCount(int count) const {
     // Indices were valid for the old count, so only a shrink needs a look.
     if (count < vertexCount())
         for (int s = 0; s < subMeshCount(); ++s)
@@ -24,13 +37,15 @@ bool Mesh::vertices(std::vector<Vec3> positions) {
                                "; set the triangles first or Clear()");
                     return false;
                 }
-    vertices_ = std::move(positions);
+    return true;
+}
+
+void Mesh::AfterVerticesSet() {
     if (!normals_.empty()) normals_.resize(vertices_.size());
     if (!uv_.empty()) uv_.resize(vertices_.size());
     if (!colors_.empty()) colors_.resize(vertices_.size());
     RecalculateBounds();
     VerticesChanged();
-    return true;
 }
 
 template <class T>
@@ -46,6 +61,13 @@ bool Mesh::SetAttribute(std::vector<T>& attribute, std::vector<T> values, const 
 }
 
 bool Mesh::uv(std::vector<Vec2> uv) { return SetAttribute(uv_, std::move(uv), "uv"); }
+
+bool Mesh::SetUVs(const std::vector<Vec2>& uv) {
+    if (!uv.empty() && uv.size() != vertices_.size()) return SetAttribute(uv_, uv, "uv");  // refused, with its message
+    uv_.assign(uv.begin(), uv.end());
+    VerticesChanged();
+    return true;
+}
 
 bool Mesh::normals(std::vector<Vec3> normals) { return SetAttribute(normals_, std::move(normals), "normals"); }
 
@@ -116,7 +138,9 @@ bool Mesh::triangles(std::vector<int> indices) {
 
 void Mesh::RecalculateNormals() {
     // The cross product's length is twice the triangle's area: summing it weighs by area.
-    std::vector<Vec3> sums(vertices_.size());
+    // The sums build up in the normals' own storage, so a mesh edited every frame allocates nothing.
+    std::vector<Vec3>& sums = normals_;
+    sums.assign(vertices_.size(), Vec3::zero());
     for (const auto& list : subMeshes_)
         for (size_t i = 0; i + 2 < list.size(); i += 3) {
             const auto a = static_cast<size_t>(list[i]), b = static_cast<size_t>(list[i + 1]),
@@ -129,18 +153,22 @@ void Mesh::RecalculateNormals() {
         }
     // Normalised by hand: Vec3::normalized gives zero below 1e-5, which small triangles reach.
     for (Vec3& n : sums)
-        if (const float length = n.magnitude(); length > 0.0f) n /= length;
-    normals_ = std::move(sums);
+        if (const float length = n.magnitude(); length > 0.0f) n *= 1.0f / length;
     VerticesChanged();
 }
 
 void Mesh::RecalculateBounds() {
     Bounds box;
     if (!vertices_.empty()) {
+        // Plain comparisons: this runs on every upload of a mesh edited each frame.
         Vec3 lo = vertices_.front(), hi = vertices_.front();
         for (const Vec3& v : vertices_) {
-            lo = Vec3::Min(lo, v);
-            hi = Vec3::Max(hi, v);
+            lo.x = v.x < lo.x ? v.x : lo.x;
+            lo.y = v.y < lo.y ? v.y : lo.y;
+            lo.z = v.z < lo.z ? v.z : lo.z;
+            hi.x = v.x > hi.x ? v.x : hi.x;
+            hi.y = v.y > hi.y ? v.y : hi.y;
+            hi.z = v.z > hi.z ? v.z : hi.z;
         }
         box.SetMinMax(lo, hi);
     }

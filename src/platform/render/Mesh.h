@@ -34,10 +34,13 @@ public:
     /// Replaces the positions and recomputes the bounds. Attributes already set are resized to
     /// the new count (new entries zero). Refused when a triangle indexes past the new count.
     bool vertices(std::vector<Vec3> positions);
+    /// The same, copied into the mesh's own storage: no allocation once it has the room.
+    bool SetVertices(const std::vector<Vec3>& positions);
 
     const std::vector<Vec2>& uv() const { return uv_; }
     /// Empty, or one entry per vertex; anything else is refused.
     bool uv(std::vector<Vec2> uv);
+    bool SetUVs(const std::vector<Vec2>& uv);
     const std::vector<Vec3>& normals() const { return normals_; }
     bool normals(std::vector<Vec3> normals);
     /// Per-vertex colours; empty means the material alone decides.
@@ -79,6 +82,8 @@ public:
 private:
     template <class T>
     bool SetAttribute(std::vector<T>& attribute, std::vector<T> values, const char* what);
+    bool AcceptsVertexCount(int count) const;
+    void AfterVerticesSet();
     bool ValidTriangles(const std::vector<int>& indices, int submesh, int vertexCount) const;
     void VerticesChanged();
     void TrianglesChanged();

@@ -60,4 +60,10 @@ void Texture::SetPixel(int x, int y, Color color) {
     version_ = ChangeStamp::Next();
 }
 
+void Texture::repeat(bool repeat) {
+    if (repeat_ == repeat) return;
+    repeat_ = repeat;
+    version_ = ChangeStamp::Next();
+}
+
 }  // namespace ws

@@ -34,7 +34,12 @@ public:
     /// Channels are clamped to [0, 1] and rounded to the nearest byte.
     void SetPixel(int x, int y, Color color);
 
-    /// Changes whenever the pixels do; never 0.
+    /// Whether uv outside [0, 1] repeats the image (surfaces tiled by a pattern) or takes its
+    /// edge (sprites, pictures); clamped by default.
+    bool repeat() const { return repeat_; }
+    void repeat(bool repeat);
+
+    /// Changes whenever the pixels or the wrap do; never 0.
     uint64_t version() const { return version_; }
 
 private:
@@ -42,6 +47,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;
+    bool repeat_ = false;
     uint64_t version_ = ChangeStamp::Next();
 };
 

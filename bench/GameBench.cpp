@@ -1,0 +1,90 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "content/ContentLoader.h"
+#include "content/GameScene.h"
+#include "core/Game.h"
+#include "geometry/Blade.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/MemoryStore.h"
+#include "platform/storage/Storage.h"
+#include "platform/system/Application.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
+#include "player/Player.h"
+#include "weapons/Weapon.h"
+
+namespace ws {
+namespace {
+
+// One headless frame of the grinding stage with the finger down and the blade on the wheel:
+// input, the wheel's contact pass, the mesh update, the tweens and the rest of the frame.
+void BM_Game_GrindingFrame(benchmark::State& state) {
+    Time::Reset();
+    Input::Reset();
+    Input::use(nullptr);
+    Storage::use(std::make_unique<MemoryStore>());
+    Screen::size(540, 960);
+    const GameContent content = ContentLoader::Load(ContentLoader::DefaultFolder());
+    Scene scene;
+    scene.builder([&content](Scene& built) { GameScene::Build(built, content); });
+    scene.Build();
+    FrameLoop loop(scene);
+    Player& player = *Game::active()->player;
+    for (int i = 0; i < 600 && !player.enabled(); ++i) loop.RunHeadless(1);
+
+    ScriptedInput& pointer = *Input::scripted();
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    pointer.Press(Vec2(w * 0.5f, h * 0.3f));
+    loop.RunHeadless(2);
+    // Push up just into the wheel and rub to and fro, never as far as the break.
+    float y = h * 0.3f;
+    const Blade& blade = *Game::active()->weapon->blade;
+    while (y < h * 0.9f && blade.stageProgress() < 0.05f) {
+        y += 2.0f;
+        pointer.MoveTo(Vec2(w * 0.5f, y));
+        loop.RunHeadless(1);
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        const float sway = (frame / 30) % 2 == 0 ? 20.0f : -20.0f;
+        pointer.MoveTo(Vec2(w * 0.5f + sway + static_cast<float>(frame % 30), y));
+        ++frame;
+        loop.RunHeadless(1);
+    }
+    state.counters["progress"] = blade.stageProgress();
+    Tween::KillAll();
+    scene.builder({});
+    Storage::Reset();
+    Input::Reset();
+    Time::Reset();
+}
+BENCHMARK(BM_Game_GrindingFrame)->Unit(benchmark::kMicrosecond);
+
+// The bot grinding and sharpening level 1 headless, the whole process: start, content, scene,
+// every frame to the cut pose, exit. WHETSTONE_EXECUTABLE names the binary.
+void BM_Game_BotLevelOneProcess(benchmark::State& state) {
+    const char* executable = std::getenv("WHETSTONE_EXECUTABLE");
+    if (!executable) {
+        state.SkipWithError("set WHETSTONE_EXECUTABLE to the game binary");
+        return;
+    }
+    const std::string command = std::string("'") + executable +
+                                "' --headless --autoplay --levels 1 --data-dir /tmp/whetstone-bench-bot >/dev/null 2>&1";
+    for (auto _ : state) {
+        std::system("rm -rf /tmp/whetstone-bench-bot");
+        if (std::system(command.c_str()) != 0) state.SkipWithError("the game failed");
+    }
+}
+BENCHMARK(BM_Game_BotLevelOneProcess)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace ws

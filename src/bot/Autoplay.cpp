@@ -1,0 +1,340 @@
+#include "bot/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/Game.h"
+#include "geometry/Blade.h"
+#include "geometry/Grinder.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/system/Application.h"
+#include "platform/system/Log.h"
+#include "platform/time/Time.h"
+#include "player/Player.h"
+#include "weapons/Weapon.h"
+
+namespace ws {
+
+namespace {
+
+constexpr int kMaxGrindPasses = 8;
+constexpr int kMaxStageTries = 3;  // rounds of passes on one stage before the bot gives the level up
+constexpr int kMaxSharpenPasses = 4;
+constexpr int kMaxSettleFrames = 12;
+constexpr int kMaxHops = 8;                // lifts of the finger on one long drag
+constexpr float kArrived = 2e-4f;          // close enough to where a drag was meant to go
+
+Player* ThePlayer() {
+    Game* game = Game::active();
+    return game ? game->player.get() : nullptr;
+}
+
+Weapon* TheWeapon() {
+    Game* game = Game::active();
+    return game ? game->weapon.get() : nullptr;
+}
+
+// The world-plane point under a screen point, as the finger's drag reads it.
+Vec3 PlanePoint(Vec3 screen) {
+    const Camera* camera = Camera::main();
+    if (!camera) return Vec3::zero();
+    const Ray ray = camera->ScreenPointToRay(screen);
+    return ray.origin - (ray.origin.z / ray.direction.z) * ray.direction;
+}
+
+}  // namespace
+
+ScriptedInput& Autoplay::input() const {
+    ScriptedInput* scripted = Input::scripted();
+    if (!scripted) {
+        // The bot drives the scripted source; put one in place if a window's was there.
+        Input::use(nullptr);
+        scripted = Input::scripted();
+    }
+    return *scripted;
+}
+
+void Autoplay::Start() { StartCoroutine(Play()); }
+
+Routine Autoplay::Play() {
+    int played = 0;
+    while (levels == 0 || played < levels) {
+        LevelReport report;
+        co_await PlayLevel(report);
+        ++played;
+        Log::Info("autoplay: " + report.id + " ended with quality " + std::to_string(report.quality) +
+                  (report.broken ? " (broken)" : "") + " after " + std::to_string(report.frames) + " frames");
+        if (levelPlayed) levelPlayed(report);
+        if (levels != 0 && played >= levels) {
+            Application::Quit();
+            co_return;
+        }
+        // The screens after the cut come later: the developer key moves on to the next weapon.
+        input().KeyDown(Key::S);
+        co_await NextFrame{};
+        input().KeyUp(Key::S);
+        co_await Frames(2);
+    }
+}
+
+Routine Autoplay::Frames(int count) {
+    for (int i = 0; i < count; ++i) co_await NextFrame{};
+}
+
+Routine Autoplay::WaitForInput() {
+    // A player waits for the animation to finish before touching again.
+    co_await WaitUntil{[] {
+        const Player* player = ThePlayer();
+        return player && player->enabled();
+    }};
+}
+
+Routine Autoplay::PlayLevel(LevelReport& report) {
+    const int startFrame = Time::frameCount();
+    const float startTime = Time::time();
+    Weapon* weapon = TheWeapon();
+    Blade* blade = weapon ? weapon->blade.get() : nullptr;
+    if (!weapon || !blade) co_return;
+    report.id = weapon->id;
+    report.stages = static_cast<int>(blade->grinders.size());
+
+    Player* player = ThePlayer();
+    int tries = 0;
+    int lastStage = -1;
+    while (player && player->stage == PlayerStage::Grind && !weapon->broken) {
+        co_await WaitForInput();
+        if (!TheWeapon() || weapon->broken || player->stage != PlayerStage::Grind) break;
+        tries = blade->stageIndex == lastStage ? tries + 1 : 0;
+        lastStage = blade->stageIndex;
+        if (tries >= kMaxStageTries) {
+            Log::Warning("autoplay: giving up on " + weapon->id + " at stage " + std::to_string(lastStage));
+            report.gaveUp = true;
+            break;
+        }
+        // The layers slide onto the stack first; the strip shows once they have landed.
+        while (blade->stageFace && !blade->stageFace->gameObject().activeSelf() && !weapon->broken) co_await NextFrame{};
+        co_await GrindStage();
+    }
+    if (!report.gaveUp && TheWeapon() == weapon && !weapon->broken && player && player->stage == PlayerStage::Sharpen) {
+        co_await WaitForInput();
+        co_await Sharpen();
+    }
+    // The level has come as far as it goes once the weapon waits in its cut pose (or the key on
+    // its chest, or the broken blade on the lost level).
+    const auto over = [&] {
+        if (TheWeapon() != weapon || report.gaveUp) return true;
+        if (weapon->broken) return player->stage == PlayerStage::Win;
+        return (player->stage == PlayerStage::Cut || player->stage == PlayerStage::BonusChest) && player->enabled();
+    };
+    // A plain loop rather than a waited condition: the compiler mishandles captured state in
+    // awaited temporaries.
+    while (!over()) co_await NextFrame{};
+    if (TheWeapon() == weapon) {
+        report.quality = weapon->blade ? weapon->blade->quality() : 0.0f;
+        report.broken = weapon->broken;
+    }
+    report.frames = Time::frameCount() - startFrame;
+    report.seconds = Time::time() - startTime;
+}
+
+// --- Grinding ------------------------------------------------------------------------------
+
+float Autoplay::SafeHeight(const Blade& blade, const Grinder& wheel, float weaponX) const {
+    const Weapon* weapon = TheWeapon();
+    const Transform& face = blade.faces.front()->transform();
+    const Vec3 now = weapon->transform().position();
+    const int points = blade.pointsCount;
+    const std::vector<Vec3>& strip = blade.stage->vertices();
+    const bool right = face.right().y > 0.0f;
+    // How far a sample's local x moves when the weapon rises by one unit.
+    const float slope = face.InverseTransformVector(Vec3(0, -1, 0)).x;
+    float best = std::numeric_limits<float>::infinity();
+    const Vec3 wheelAt = wheel.transform().position();
+    for (const Vec3& offset : wheel.line) {
+        const Vec3 sample = wheelAt + offset - Vec3(weaponX - now.x, 0, 0);
+        const Vec3 local = face.InverseTransformPoint(sample);
+        const float along = local.y / blade.step;
+        // Near a rounding boundary either neighbour may take the cut: respect both.
+        for (const float nudge : {-0.01f, 0.01f}) {
+            const int a = static_cast<int>(std::floor(along + 0.5f + nudge)) + 2;
+            if (a < 2 || a > points - 3) continue;
+            const float bound = right ? (strip[static_cast<size_t>(a)].x + kMargin - local.x) / slope
+                                      : (strip[static_cast<size_t>(points + a)].x - kMargin - local.x) / slope;
+            best = std::min(best, now.y + bound);
+        }
+    }
+    return best;
+}
+
+void Autoplay::SweepRange(const Blade& blade, const Grinder& wheel, float& from, float& to) const {
+    const Weapon* weapon = TheWeapon();
+    const Transform& face = blade.faces.front()->transform();
+    const Vec3 now = weapon->transform().position();
+    // How far a sample's local y moves when the weapon moves one unit along world x.
+    const float slope = face.InverseTransformVector(Vec3(-1, 0, 0)).y;
+    float lowest = std::numeric_limits<float>::infinity();
+    float highest = -lowest;
+    for (const Vec3& offset : wheel.line) {
+        const float y = face.InverseTransformPoint(wheel.transform().position() + offset).y;
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
+    }
+    const float first = -blade.step;
+    const float last = static_cast<float>(blade.pointsCount - 4) * blade.step;
+    float a = now.x + (first - highest) / slope;
+    float b = now.x + (last - lowest) / slope;
+    if (a > b) std::swap(a, b);
+    const Player* player = ThePlayer();
+    const float maxX = player->targetMax().x + blade.size.y + blade.transform().localPosition().y;
+    from = std::clamp(a, player->targetMin().x, maxX);
+    to = std::clamp(b, player->targetMin().x, maxX);
+}
+
+Routine Autoplay::GrindStage() {
+    Player* player = ThePlayer();
+    Weapon* weapon = TheWeapon();
+    Blade* blade = weapon->blade.get();
+    Grinder* wheel = blade->grinder();
+    if (!wheel) co_return;
+    const int stage = blade->stageIndex;
+    Transform& dragged = weapon->transform();
+
+    for (int pass = 0; pass < kMaxGrindPasses; ++pass) {
+        float from = 0, to = 0;
+        SweepRange(*blade, *wheel, from, to);
+        const float reach = player->targetMax().y - 0.6f - std::fabs(blade->transform().localPosition().x);
+        const auto height = [&](float x) { return std::clamp(SafeHeight(*blade, *wheel, x), player->targetMin().y, reach); };
+        const float stepX = blade->step * 0.5f;
+        const int steps = std::max(1, static_cast<int>(std::ceil((to - from) / stepX)));
+
+        co_await Press(dragged);
+        const float rest = dragged.position().y;
+        co_await DragTo(dragged, Vec3(from, std::min(rest, height(from)), dragged.position().z));
+        for (int k = 0; k <= steps; ++k) {
+            if (weapon->broken || !player->enabled()) break;
+            const float x = std::min(to, from + stepX * static_cast<float>(k));
+            const float z = dragged.position().z;
+            // Up into the wheel as far as this place allows, then along at the height that is
+            // safe both here and at the next place.
+            const float here = height(x);
+            co_await DragTo(dragged, Vec3(x, here, z));
+            if (k == steps) break;
+            const float next = std::min(to, x + stepX);
+            const float travel = std::min(here, height(next));
+            if (travel < here) co_await DragTo(dragged, Vec3(x, travel, z));
+            co_await DragTo(dragged, Vec3(next, travel, z));
+        }
+        // Back down off the wheel before letting go.
+        if (!weapon->broken && player->enabled())
+            co_await DragTo(dragged, Vec3(dragged.position().x, rest, dragged.position().z));
+        co_await Release();
+        co_await Frames(2);
+        if (weapon->broken || player->stage != PlayerStage::Grind || blade->stageIndex != stage || !player->enabled())
+            co_return;
+    }
+    Log::Warning("autoplay: stage " + std::to_string(stage) + " of " + weapon->id + " is not done after " +
+                 std::to_string(kMaxGrindPasses) + " passes");
+}
+
+// --- Sharpening ----------------------------------------------------------------------------
+
+Routine Autoplay::Sharpen() {
+    Player* player = ThePlayer();
+    Weapon* weapon = TheWeapon();
+    Grinder* sharpener = player->sharpener.get();
+    if (!sharpener) co_return;
+    Transform& dragged = sharpener->transform();
+
+    for (int pass = 0; pass < kMaxSharpenPasses; ++pass) {
+        // Every bevel still to cut, on the blade and on each separated layer, bottom to top.
+        std::vector<Vec3> stops;
+        std::vector<const Blade*> blades{weapon->blade.get()};
+        for (const Ref<Blade>& copy : weapon->blade->other())
+            if (copy.get()) blades.push_back(copy.get());
+        for (const Blade* blade : blades) {
+            const int points = blade->pointsCount;
+            const Transform& face = blade->faces.front()->transform();
+            const std::vector<Vec3>& shape = blade->vertices();
+            const auto addBevel = [&](const std::vector<Vec3>& strip, int row) {
+                for (int i = 2; i <= points - 3; ++i) {
+                    const bool open = strip[static_cast<size_t>(points + i)].x - strip[static_cast<size_t>(i)].x > 0.0f;
+                    const bool due = (i - 2) % 2 == 0 || i == points - 3;
+                    if (!open || !due) continue;
+                    const Vec3 onLine = shape[static_cast<size_t>(row * points + i)];
+                    stops.push_back(face.TransformPoint(Vec3(onLine.x, onLine.y, 0)));
+                }
+            };
+            if (blade->rightBlade > 0.0f && blade->stage) addBevel(blade->stage->vertices(), 4);
+            if (blade->leftBlade > 0.0f && blade->left) addBevel(blade->left->vertices(), 1);
+        }
+        if (stops.empty()) break;
+
+        co_await Press(dragged);
+        for (const Vec3& stop : stops) {
+            if (!player->enabled()) break;
+            co_await DragTo(dragged, Vec3(stop.x, stop.y, dragged.position().z));
+        }
+        co_await Release();
+        co_await Frames(2);
+        if (player->stage != PlayerStage::Sharpen) co_return;
+    }
+    // Whatever is left (a sliver below the done line) is done by letting go.
+    if (player->stage == PlayerStage::Sharpen) {
+        co_await Press(dragged);
+        co_await Release();
+    }
+}
+
+// --- The finger ----------------------------------------------------------------------------
+
+Routine Autoplay::Press(Transform& dragged) {
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    const Vec3 screen(w * 0.5f, h * 0.4f, 0);
+    input().Press(Vec2(screen.x, screen.y));
+    co_await NextFrame{};
+    pressPlane_ = PlanePoint(screen);
+    pressDragged_ = dragged.position();
+}
+
+Routine Autoplay::DragTo(Transform& dragged, Vec3 world) {
+    const Camera* camera = Camera::main();
+    if (!camera) co_return;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const auto screenOf = [camera](Vec3 plane) { return camera->WorldToScreenPoint(Vec3(plane.x, plane.y, 0)); };
+    for (int hop = 0; hop < kMaxHops; ++hop) {
+        const Vec3 from = screenOf(pressPlane_);
+        const Vec3 to = screenOf(pressPlane_ + (world - pressDragged_));
+        // How much of the way fits on the screen (with a margin), as a fraction.
+        float fit = 1.0f;
+        const auto limit = [&fit](float start, float end, float low, float high) {
+            if (end < low && end < start) fit = std::min(fit, (start - low) / (start - end));
+            if (end > high && end > start) fit = std::min(fit, (high - start) / (end - start));
+        };
+        limit(from.x, to.x, 2.0f, w - 2.0f);
+        limit(from.y, to.y, 2.0f, h - 2.0f);
+        const Vec3 step = from + (to - from) * std::max(fit, 0.0f);
+        input().MoveTo(Vec2(step.x, step.y));
+        const Vec3 goal = pressDragged_ + (world - pressDragged_) * std::max(fit, 0.0f);
+        for (int i = 0; i < kMaxSettleFrames; ++i) {
+            co_await NextFrame{};
+            const Vec3 at = dragged.position();
+            if (std::fabs(at.x - goal.x) < kArrived && std::fabs(at.y - goal.y) < kArrived) break;
+        }
+        if (fit >= 1.0f) co_return;
+        // The finger ran out of screen: lift it and take hold again in the middle, as a player would.
+        co_await Release();
+        co_await Press(dragged);
+    }
+}
+
+Routine Autoplay::Release() {
+    input().Release();
+    co_await NextFrame{};
+}
+
+}  // namespace ws

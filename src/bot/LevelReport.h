@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace ws {
+
+/// What one level played by the bot came to.
+struct LevelReport {
+    std::string id;        // the weapon's identifier, "weapon_0_0"
+    int stages = 0;        // grinding stages of its blade
+    float quality = 0.0f;  // the blade's quality when the level ended
+    bool broken = false;
+    int frames = 0;        // frames from the level's load to its end
+    float seconds = 0.0f;  // game seconds likewise
+    bool gaveUp = false;   // the bot could not finish a stage and moved on
+};
+
+}  // namespace ws

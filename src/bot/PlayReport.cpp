@@ -1,0 +1,52 @@
+#include "bot/PlayReport.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace ws {
+
+namespace {
+
+// Floats written as the short decimals they stand for, not their binary expansions.
+double Decimals(float value, int places) {
+    const double scale = std::pow(10.0, places);
+    return std::round(static_cast<double>(value) * scale) / scale;
+}
+
+}  // namespace
+
+std::string PlayReport::ToJson() const {
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (const LevelReport& level : levels_) {
+        nlohmann::ordered_json entry;
+        entry["id"] = level.id;
+        entry["stages"] = level.stages;
+        entry["quality"] = Decimals(level.quality, 4);
+        entry["broken"] = level.broken;
+        entry["frames"] = level.frames;
+        entry["seconds"] = Decimals(level.seconds, 3);
+        if (level.gaveUp) entry["finished"] = false;
+        levels.push_back(std::move(entry));
+    }
+    nlohmann::ordered_json root;
+    root["levels"] = std::move(levels);
+    return root.dump(2) + "\n";
+}
+
+bool PlayReport::Write(const std::filesystem::path& file, std::string& error) const {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot open " + file.string() + " for writing";
+        return false;
+    }
+    out << ToJson();
+    out.close();
+    if (!out) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ws

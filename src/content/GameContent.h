@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "content/ClientLook.h"
+#include "content/CollectionDesign.h"
+
+namespace ws {
+
+/// Everything content/ holds for the game, as plain data: no scene objects yet.
+struct GameContent {
+    /// In play order; once loaded never empty, and every collection but the last holds
+    /// `setsPerCollection()` sets (the last no more).
+    std::vector<CollectionDesign> collections;
+    /// Never empty once loaded.
+    std::vector<ClientLook> clients;
+
+    /// Sets in all collections together.
+    int setCount() const;
+    /// Set `index` (0-based) in play order across the collections; `index` < `setCount()`.
+    const SetDesign& set(int index) const;
+    /// The size of the first collection, which every full collection shares; 0 with none.
+    int setsPerCollection() const;
+};
+
+}  // namespace ws

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "content/GameContent.h"
+#include "platform/math/Vec3.h"
+
+namespace ws {
+
+class Scene;
+
+/// Builds the game's one scene from loaded content: the camera and the background, the effects,
+/// the player with its tool row, sharpener, swipe line, trail and cut pose, the interface, the
+/// weapon templates, and last the game object, whose creation loads the current level.
+class GameScene {
+public:
+    /// The camera looks along +z at the plane the game is played on; a fixed vertical field of
+    /// view keeps every height the same whatever the screen's aspect.
+    static constexpr Vec3 kCameraPosition{0.0f, 0.35f, -3.0f};
+    static constexpr float kFieldOfView = 60.0f;
+    /// How far above the highest reachable edge the wheels' axis runs (the generator's wheels
+    /// are sized for it).
+    static constexpr float kWheelAxisAboveReach = 0.30f;
+
+    static void Build(Scene& scene, const GameContent& content);
+};
+
+}  // namespace ws

@@ -1,0 +1,132 @@
+#include "content/WeaponFactory.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/BladeGenerator.h"
+#include "content/HandleBuilder.h"
+#include "content/WeaponDesign.h"
+#include "content/WeaponMaterials.h"
+#include "geometry/Blade.h"
+#include "geometry/Grinder.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "weapons/Handle.h"
+#include "weapons/Weapon.h"
+
+namespace ws {
+
+namespace {
+
+std::shared_ptr<Material> Named(const WeaponMaterials& materials, const WeaponDesign& design, const char* field,
+                                const std::string& name, bool blade) {
+    std::shared_ptr<Material> material = materials.Get(name);
+    if (!material || (blade && !materials.Edge(name)))
+        throw std::invalid_argument("weapon \"" + design.name + "\": unknown " + field + " material \"" + name + "\"");
+    return material;
+}
+
+MeshRenderer& AddRenderer(GameObject& object, std::shared_ptr<Mesh> mesh, std::vector<std::shared_ptr<Material>> slots) {
+    object.AddComponent<MeshFilter>(std::move(mesh));
+    MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+    renderer.sharedMaterials(std::move(slots));
+    return renderer;
+}
+
+// How fine a stage's stone is among the stages of its edge: the first coarse, the last fine.
+float Fineness(const std::vector<StagePlan>& stages, size_t stage) {
+    int before = 0, total = 0;
+    for (size_t s = 0; s < stages.size(); ++s)
+        if (stages[s].isRight == stages[stage].isRight) {
+            before += s < stage;
+            ++total;
+        }
+    return total > 1 ? static_cast<float>(before) / static_cast<float>(total - 1) : 1.0f;
+}
+
+constexpr Vec3 kMirrored{1.0f, 1.0f, -1.0f};  // a back shows the other half of the thickness
+
+}  // namespace
+
+Weapon& WeaponFactory::Build(Scene& scene, const WeaponDesign& design, const WeaponMaterials& materials) {
+    const BladePlan plan = BladeGenerator::Generate(design);
+    const std::vector<std::shared_ptr<Material>> steel{Named(materials, design, "steel", design.steel, true),
+                                                       materials.Edge(design.steel)};
+    const std::shared_ptr<Material> grip = Named(materials, design, "grip", design.grip, false);
+    const std::shared_ptr<Material> guard = Named(materials, design, "guard", design.guard, false);
+
+    GameObject& root = scene.CreateTemplate(design.name);
+    Weapon& weapon = root.AddComponent<Weapon>();
+    weapon.bonus = design.bonus;
+    weapon.rotateInSet = design.rotateInSet;
+
+    GameObject& bladeObject = scene.CreateObject("Blade", &root.transform());
+    bladeObject.transform().localPosition(Vec3{plan.centerX, plan.by, 0.0f});
+    Blade& blade = bladeObject.AddComponent<Blade>();
+    blade.size = plan.size;
+    blade.step = plan.step;
+    blade.leftBlade = plan.leftBlade;
+    blade.rightBlade = plan.rightBlade;
+    blade.pointsCount = plan.pointsCount;
+    blade.blade = BladeGenerator::BladeMesh(plan);
+    blade.stage = BladeGenerator::StripMesh(plan);
+    blade.delta = plan.delta;
+
+    for (size_t i = 0; i < plan.layers.size(); ++i) {
+        const LayerPose& pose = plan.layers[i];
+        for (const bool back : {false, true}) {
+            GameObject& layer = scene.CreateObject((back ? "Back " : "Face ") + std::to_string(i), &bladeObject.transform());
+            layer.transform().localPosition(pose.position);
+            layer.transform().localEulerAngles(pose.eulerAngles);
+            if (back) layer.transform().localScale(kMirrored);
+            MeshRenderer& renderer = AddRenderer(layer, blade.blade, steel);
+            (back ? blade.backs : blade.faces).emplace_back(&renderer);
+        }
+    }
+    GameObject& stageFace = scene.CreateObject("Stage Face", &bladeObject.transform());
+    blade.stageFace = &AddRenderer(stageFace, blade.stage, {materials.strip()});
+    GameObject& stageBack = scene.CreateObject("Stage Back", &bladeObject.transform());
+    stageBack.transform().localScale(kMirrored);
+    blade.stageBack = &AddRenderer(stageBack, blade.stage, {materials.strip()});
+
+    GameObject& handleObject = scene.CreateObject("Handle", &root.transform());
+    // Set here too, so the template itself answers what a copy finds on creation.
+    weapon.blade = &blade;
+    weapon.handle = &handleObject.AddComponent<Handle>();
+    for (HandlePart& part : HandleBuilder::Build(plan.handle)) {
+        GameObject& piece = scene.CreateObject(part.name, &handleObject.transform());
+        piece.transform().localPosition(part.position);
+        piece.transform().localEulerAngles(part.eulerAngles);
+        AddRenderer(piece, std::move(part.mesh), {part.guard ? guard : grip});
+    }
+
+    // The wheels hang level in the world while the weapon is turned to its grinding pose (0, 0, 90).
+    GameObject& grinders = scene.CreateObject("Grinders", &root.transform());
+    grinders.transform().localEulerAngles(Vec3{0.0f, 0.0f, -90.0f});
+    blade.grindersParent = &grinders.transform();
+    const size_t stages = plan.stages.size();
+    for (size_t s = 0; s < stages; ++s) {
+        const StagePlan& stage = plan.stages[s];
+        GameObject& wheel = scene.CreateObject("Wheel " + std::to_string(s), &grinders.transform());
+        wheel.AddComponent<MeshFilter>();
+        wheel.AddComponent<MeshRenderer>(materials.Stone(Fineness(plan.stages, s)));
+        Grinder& grinder = wheel.AddComponent<Grinder>();
+        grinder.curve = stage.wheel.curve;
+        grinder.size = stage.wheel.size;
+        grinder.step = stage.wheel.step;
+        grinder.edges = stage.wheel.edges;
+        grinder.rotationSpeed = stage.wheel.rotationSpeed;
+        grinder.Generate();
+        blade.grinders.emplace_back(&grinder);
+        blade.grinderIsRight.push_back(stage.isRight);
+        for (const float x : stage.target) blade.stagePoints.push_back(Vec3{x, 0.0f, 0.0f});
+    }
+    grinders.SetActive(false);
+    return weapon;
+}
+
+}  // namespace ws

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "weapons/Weapon.h"  // what Build returns
+
+namespace ws {
+
+class Scene;
+class WeaponMaterials;
+struct WeaponDesign;
+
+/// Makes weapon templates: from one design, a root with its `Weapon`, the "Blade" with its
+/// layers ("Face i" and the mirrored "Back i") and stage strips ("Stage Face", the mirrored
+/// "Stage Back"), the "Handle", and the stage wheels under "Grinders" (inactive, so pictures of
+/// the weapon never show them; the player takes them out for grinding and puts them back).
+class WeaponFactory {
+public:
+    /// A new template in `scene`'s template store, named after the design. Throws
+    /// std::invalid_argument, naming the weapon and the field, for an unknown family or material.
+    static Weapon& Build(Scene& scene, const WeaponDesign& design, const WeaponMaterials& materials);
+};
+
+}  // namespace ws

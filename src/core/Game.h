@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/Client.h"
+#include "core/Set.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace ws {
+
+class Hud;
+class Player;
+class Weapon;
+
+/// The game object: the configured sets and clients, the weapon identifiers, the level number
+/// from the saved progress, loading a level and moving on to the next weapon. Progress lives
+/// only in the saved values (`Data`); nothing here caches it.
+class Game : public Behaviour<Game> {
+public:
+    /// The scene's one game object from its creation until it is destroyed; null before and after.
+    static Game* active();
+
+    /// weapon + 5 × (set + round × number of sets) + 1, from the saved progress.
+    static int level();
+
+    Ref<Hud> hud;
+    Ref<Player> player;
+    /// The client of the current level, drawn by `Load`.
+    Client client;
+    /// The live copy of the current weapon template, made by `Load`.
+    Ref<Weapon> weapon;
+    /// The scene background's material; `Load` tweens it to the current set's look.
+    std::shared_ptr<Material> background;
+    /// Replaces every material of a locked weapon or item part.
+    std::shared_ptr<Material> lockedMaterial;
+    /// The blade's stage strip.
+    std::shared_ptr<Material> stageMaterial;
+    std::vector<Client> clients;  // never empty
+    std::vector<Set> sets;        // never empty
+
+    /// `sets[set].weapons[weapon]` of the saved progress.
+    Weapon& weaponPrefab() const;
+
+    /// Names every weapon template "weapon_{set}_{index}".
+    void Initialize();
+    /// Loads the current level: a new client, a fresh copy of the weapon, the set's background, grinding.
+    void Load();
+    /// Marks the current weapon unlocked and moves the progress on by one weapon.
+    void IncrementLevel();
+    /// Erases every saved value and starts the scene again.
+    void ResetProgress();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static Ref<Game> active_;
+};
+
+}  // namespace ws

@@ -1,0 +1,444 @@
+#include "player/Player.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "core/Game.h"
+#include "effects/Effect.h"
+#include "geometry/Blade.h"
+#include "geometry/Grinder.h"
+#include "platform/input/Input.h"
+#include "platform/math/VectorSmoothDamp.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/system/Log.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
+#include "screens/Hud.h"
+#include "screens/PlayScreen.h"
+#include "weapons/Handle.h"
+#include "weapons/Weapon.h"
+
+namespace ws {
+
+namespace {
+
+constexpr float kWheelSpacing = 2.0f;       // between wheels in the tool row
+constexpr float kBoundsFraction = 0.1f;     // the steering bounds: 10 % and 90 % of the screen
+constexpr float kSmoothTime = 0.01f;
+constexpr float kGrindTopMargin = 0.6f;
+constexpr float kWindUpAngle = 10.0f;
+constexpr float kWindUpDepth = 0.1f;
+
+PlayScreen* PlayScreenOf(const Hud* hud) { return hud ? hud->playScreen.get() : nullptr; }
+
+}  // namespace
+
+Hud* Player::hud() const {
+    const Game* game = Game::active();
+    return game ? game->hud.get() : nullptr;
+}
+
+Weapon* Player::weapon() const {
+    const Game* game = Game::active();
+    return game ? game->weapon.get() : nullptr;
+}
+
+Blade* Player::blade() const {
+    const Weapon* w = weapon();
+    return w ? w->blade.get() : nullptr;
+}
+
+Grinder* Player::grinder() const {
+    const Blade* b = blade();
+    return b ? b->grinder() : nullptr;
+}
+
+// --- Stages -------------------------------------------------------------------------------
+
+void Player::GrindStage(PlayerStage setStage) {
+    Log::Info(std::string(ToString(setStage)));
+    Weapon* w = weapon();
+    Blade* b = blade();
+    if (!w || !b) return;
+    Transform& weaponTransform = w->transform();
+    weaponTransform.eulerAngles(Vec3(0, 0, 90));
+    b->Prepare();
+    if (!w->bonus)
+        if (Handle* h = w->handle.get()) h->gameObject().SetActive(false);
+
+    const int wheels = static_cast<int>(b->grinders.size());
+    for (int i = 0; i < wheels; ++i) {
+        Grinder* wheel = b->grinders[static_cast<size_t>(i)].get();
+        if (!wheel) continue;
+        wheel->transform().SetParent(tools.get(), true);
+        wheel->transform().localPosition(Vec3(kWheelSpacing * static_cast<float>(i), 0, 0));
+    }
+    if (Grinder* s = sharpener.get())
+        if (Transform* holder = s->transform().parent())
+            holder->localPosition(Vec3(kWheelSpacing * static_cast<float>(wheels), 0, 0));
+    if (Transform* t = tools.get()) {
+        Vec3 p = t->localPosition();
+        p.x = kWheelSpacing;
+        t->localPosition(p);
+    }
+    if (PlayScreen* screen = PlayScreenOf(hud())) screen->PrepareStages(wheels + 1);
+    stage = setStage;
+    UpdateStage(0);
+    weaponTransform.position(target - Vec3(0, 2, 0));
+    Tween::Move(weaponTransform, target, 1.0f);
+}
+
+void Player::UpdateStage(int index) {
+    enabled(false);
+    _velocity = Vec3::zero();
+    Blade* b = blade();
+    Weapon* w = weapon();
+    if (!b || !w) return;
+    PlayScreen* screen = PlayScreenOf(hud());
+    if (index > 0 && screen) screen->UpdateStage(b->stageIndex, 1.0f);
+
+    const int wheels = static_cast<int>(b->grinders.size());
+    if (index < wheels) {
+        Transform& weaponTransform = w->transform();
+        if (b->GrindStage(index))
+            Tween::Rotate(weaponTransform, Vec3(180, 0, 0), 1.0f, RotateMode::WorldAxisAdd);
+        const Grinder* wheel = grinder();
+        if (Transform* t = tools.get()) {
+            const float wheelX = wheel ? wheel->transform().localPosition().x : 0.0f;
+            Ref<Player> self(this);
+            Tween::LocalMoveX(*t, -wheelX, 1.0f).onComplete([self] {
+                if (Player* p = self.get()) p->enabled(true);
+            });
+        }
+        const bool right = b->grinderIsRight.at(static_cast<size_t>(b->stageIndex));
+        target = right ? Vec3(b->centerY(), 0.05f - b->centerX(), 0) : Vec3(b->centerY(), b->centerX() + 0.05f, 0);
+        Tween::Move(weaponTransform, target, 0.5f).ease(Ease::Linear);
+    } else {
+        SharpenStage();
+    }
+    if (screen) screen->SelectStage(index);
+}
+
+void Player::SharpenStage() {
+    enabled(false);
+    stage = PlayerStage::Sharpen;
+    Blade* b = blade();
+    Weapon* w = weapon();
+    if (!b || !w) return;
+    b->SharpenStage(true);
+    if (PlayScreen* screen = PlayScreenOf(hud())) screen->ShowTutorial();
+    target = Vec3(0.3f, 0.6f, 0);
+    Grinder* s = sharpener.get();
+    if (s) s->transform().localPosition(Vec3(0.3f, 0, 0));
+
+    Transform& weaponTransform = w->transform();
+    Ref<Player> self(this);
+    Sequence sequence = Tween::Sequence();
+    sequence.Append(Tween::Move(weaponTransform, Vec3(0, 0.4f - b->centerY(), 0), 1.0f));
+    sequence.Join(Tween::Rotate(weaponTransform, Vec3(0, 0, 0), 1.0f, RotateMode::Fast));
+    if (Transform* t = tools.get()) {
+        const Transform* holder = s ? s->transform().parent() : nullptr;
+        sequence.Join(Tween::MoveX(*t, holder ? -holder->localPosition().x : 0.0f, 0.5f));
+    }
+    sequence.AppendCallback([self] {
+        if (Player* p = self.get()) p->enabled(true);
+    });
+    if (s) sequence.Append(Tween::PunchScale(s->transform(), Vec3(0.2f, 0.2f, 0.2f), 0.5f, 4, 1));
+}
+
+void Player::UpgradeStage() {
+    stage = PlayerStage::Upgrade;
+    enabled(false);
+    Weapon* w = weapon();
+    Blade* b = blade();
+    if (!w || !b) return;
+    MoveGrinders();
+    if (Transform* t = tools.get()) Tween::BlendableLocalMoveBy(*t, Vec3(-2, 0, 0), 1.0f);
+    Handle* h = w->handle.get();
+    if (h) {
+        h->gameObject().SetActive(true);
+        h->transform().localPosition(Vec3(0, -1.5f, 0));
+    }
+    b->FinishBlades();
+
+    Transform& weaponTransform = w->transform();
+    Ref<Player> self(this);
+    Ref<Weapon> weaponRef(w);
+    Sequence sequence = Tween::Sequence();
+    sequence.Append(Tween::Rotate(weaponTransform, Vec3(0, 180, 0), 1.0f, RotateMode::Fast));
+    if (h) sequence.Insert(0.0f, Tween::LocalMove(h->transform(), Vec3::zero(), 1.5f).ease(Ease::InCubic));
+    sequence.AppendCallback([weaponRef] {
+        Weapon* weaponNow = weaponRef.get();
+        Effect* effect = Effect::active();
+        if (!weaponNow || !effect) return;
+        const Handle* handleNow = weaponNow->handle.get();
+        Vec3 point = handleNow ? handleNow->transform().position() : weaponNow->transform().position();
+        if (const Blade* bladeNow = weaponNow->blade.get(); bladeNow && bladeNow->isAxe())
+            point = point + weaponNow->transform().up() *
+                                (bladeNow->transform().localPosition().y + 0.5f * bladeNow->size.y);
+        effect->Handle(point);
+    });
+    sequence.Append(Tween::PunchPosition(weaponTransform, Vec3(0, 0.1f, 0), 0.2f, 10, 1));
+    sequence.AppendInterval(0.1f);
+    // No screen offers an item upgrade yet, so the weapon goes straight on to the cut.
+    sequence.onComplete([self] {
+        if (Player* p = self.get()) p->CutStage();
+    });
+}
+
+void Player::BonusChestStage() {
+    enabled(false);
+    Weapon* w = weapon();
+    if (w) w->enabled(false);
+    stage = PlayerStage::BonusChest;
+    MoveGrinders();
+    if (Transform* t = tools.get()) Tween::BlendableLocalMoveBy(*t, Vec3(-2, 0, 0), 1.0f);
+    if (Blade* b = blade()) b->FinishBlades();
+    // The chest screen takes over from here; until it exists the finished key waits, input on.
+    enabled(true);
+}
+
+void Player::CutStage() {
+    stage = PlayerStage::Cut;
+    Ref<Player> self(this);
+    CutDefault(1.0f).onComplete([self] {
+        Player* p = self.get();
+        if (!p) return;
+        p->enabled(true);
+        if (Hud* h = p->hud()) h->ShowCutScreen();
+    });
+}
+
+Sequence Player::CutDefault(float duration) {
+    Sequence sequence = Tween::Sequence();
+    Weapon* w = weapon();
+    const Transform* pose = cutWeapon.get();
+    if (!w || !pose) return sequence;
+    Transform& weaponTransform = w->transform();
+    sequence.Append(Tween::LocalRotate(weaponTransform, pose->localEulerAngles(), duration, RotateMode::Fast));
+    sequence.Join(Tween::LocalMove(weaponTransform, pose->localPosition(), duration));
+    return sequence;
+}
+
+void Player::WinStage() {
+    if (Hud* h = hud()) h->ShowWinScreen();
+    stage = PlayerStage::Win;
+}
+
+void Player::SetStage() {
+    enabled(true);
+    if (Hud* h = hud()) h->ShowSetsScreen();
+    stage = PlayerStage::Set;
+}
+
+void Player::GiftStage() {
+    if (Hud* h = hud()) h->ShowGiftScreen();
+    stage = PlayerStage::Gift;
+}
+
+void Player::Break() {
+    MoveGrinders();
+    const Weapon* w = weapon();
+    // A broken key fails on the chest screen, which comes later; a blade ends as a lost level.
+    if (w && w->bonus) return;
+    WinStage();
+}
+
+void Player::MoveGrinders() {
+    Blade* b = blade();
+    if (!b) return;
+    for (const Ref<Grinder>& wheel : b->grinders)
+        if (Grinder* g = wheel.get()) g->transform().SetParent(b->grindersParent.get(), true);
+}
+
+// --- Input ---------------------------------------------------------------------------------
+
+void Player::Start() {
+    ShowSwipe(false);
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    _targetMin = GetPoint(Vec3(kBoundsFraction * w, kBoundsFraction * h, 0));
+    _targetMax = GetPoint(Vec3((1 - kBoundsFraction) * w, (1 - kBoundsFraction) * h, 0));
+}
+
+void Player::OnEnable() {
+    const Vec2 pointer = Input::pointerPosition();
+    _lastPoint = GetPoint(Vec3(pointer.x, pointer.y, 0));
+}
+
+void Player::Update() {
+    switch (stage) {
+        case PlayerStage::Grind: Grinding(); break;
+        case PlayerStage::Sharpen: Sharpening(); break;
+        case PlayerStage::Cut: Cutting(); break;
+        case PlayerStage::BonusChest: BonusChestOpen(); break;
+        default: break;
+    }
+}
+
+Vec3 Player::GetPoint(Vec3 screenPoint) {
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    if (screenPoint.x < 0 || screenPoint.y < 0 || screenPoint.x > w || screenPoint.y > h) return _lastPoint;
+    const Camera* camera = Camera::main();
+    if (!camera) return _lastPoint;
+    const Ray ray = camera->ScreenPointToRay(screenPoint);
+    if (ray.direction.z == 0.0f) return _lastPoint;  // a ray along the plane never meets it
+    return ray.origin - (ray.origin.z / ray.direction.z) * ray.direction;
+}
+
+void Player::Follow(Transform& moved) {
+    moved.position(VectorSmoothDamp(moved.position(), target, _velocity, kSmoothTime, Time::deltaTime(),
+                                    std::numeric_limits<float>::infinity()));
+}
+
+void Player::Grinding() {
+    Weapon* w = weapon();
+    Blade* b = blade();
+    if (!w || !b) return;
+    PlayScreen* screen = PlayScreenOf(hud());
+    const Vec2 pointer = Input::pointerPosition();
+    const Vec3 screenPoint(pointer.x, pointer.y, 0);
+    if (Input::pointerDown()) {
+        if (screen) screen->HideTutorial();
+        _lastPoint = GetPoint(screenPoint);
+        _velocity = Vec3::zero();
+        target = w->transform().position();
+    }
+    if (Input::pointerHeld()) {
+        const Vec3 p = GetPoint(screenPoint);
+        target = target + (p - _lastPoint);
+        _lastPoint = p;
+        const float bladeX = b->transform().localPosition().x;
+        const float bladeY = b->transform().localPosition().y;
+        target.x = std::clamp(target.x, _targetMin.x, std::max(_targetMin.x, _targetMax.x + b->size.y + bladeY));
+        const float upper = (w->transform().right().y > 0 ? _targetMax.y - bladeX : _targetMax.y + bladeX) - kGrindTopMargin;
+        target.y = std::clamp(target.y, _targetMin.y, std::max(_targetMin.y, upper));
+        Follow(w->transform());
+        if (Grinder* wheel = grinder()) wheel->Grind(*b);
+        if (screen) screen->UpdateStage(b->stageIndex, b->stageProgress());
+    }
+    // The wheel may have broken the blade: the weapon then turned the input off.
+    if (Input::pointerUp() && enabled() && !w->broken && b->IsStageDone()) UpdateStage(b->stageIndex + 1);
+}
+
+void Player::Sharpening() {
+    Blade* b = blade();
+    Grinder* s = sharpener.get();
+    if (!b || !s) return;
+    PlayScreen* screen = PlayScreenOf(hud());
+    const Vec2 pointer = Input::pointerPosition();
+    const Vec3 screenPoint(pointer.x, pointer.y, 0);
+    if (Input::pointerDown()) {
+        if (screen) screen->HideTutorial();
+        _lastPoint = GetPoint(screenPoint);
+        _velocity = Vec3::zero();
+        target = s->transform().position();
+    }
+    if (Input::pointerHeld()) {
+        const Vec3 p = GetPoint(screenPoint);
+        target = target + (p - _lastPoint);
+        _lastPoint = p;
+        const Vec3 h = s->size * 0.5f;
+        target.x = std::clamp(target.x, _targetMin.x - h.x, _targetMax.x + h.x);
+        target.y = std::clamp(target.y, _targetMin.y - h.y, _targetMax.y + h.y);
+        Follow(s->transform());
+        s->Sharpen(*b, _velocity);
+        if (screen) screen->UpdateStage(static_cast<int>(b->grinders.size()), b->stageProgress());
+    }
+    if (Input::pointerUp() && b->IsStageDone()) {
+        const Weapon* w = weapon();
+        if (w && w->bonus)
+            BonusChestStage();
+        else
+            UpgradeStage();
+    }
+}
+
+void Player::Cutting() {
+    const Camera* camera = Camera::main();
+    const Vec2 pointer = Input::pointerPosition();
+    const Vec3 screenPoint(pointer.x, pointer.y, 0);
+    const auto along = [camera](Vec3 screen) {
+        const Ray ray = camera->ScreenPointToRay(screen);
+        return ray.origin + ray.direction;
+    };
+    LineRenderer* line = swipe.get();
+    if (Input::pointerDown()) {
+        CutPrepare();
+        ShowSwipe(true);
+        _mouseDown = screenPoint;
+        if (line && camera) line->SetPosition(0, along(screenPoint));
+    }
+    if (Input::pointerHeld() && line && camera && line->gameObject().activeSelf()) line->SetPosition(1, along(screenPoint));
+    if (Input::pointerUp() && line && line->gameObject().activeSelf()) {
+        ShowSwipe(false);
+        // A swipe long enough will swing the weapon through the item once items can be cut; until
+        // then every swipe, long or short, winds the weapon back to its pose.
+        CutCancel();
+    }
+}
+
+void Player::BonusChestOpen() {}
+
+// --- The cut stage's poses -----------------------------------------------------------------
+
+void Player::CutPrepare() {
+    Weapon* w = weapon();
+    const Transform* pose = cutWeapon.get();
+    if (!w || !pose) return;
+    Transform& weaponTransform = w->transform();
+    Tween::Kill(weaponTransform);
+    Tween::LocalRotate(weaponTransform, pose->localEulerAngles() + Vec3(0, 0, kWindUpAngle), 1.0f, RotateMode::Fast)
+        .ease(Ease::InOutSine);
+    Tween::LocalMove(weaponTransform, pose->localPosition() + Vec3(0, 0, -kWindUpDepth), 1.0f).ease(Ease::InOutSine);
+}
+
+void Player::CutCancel() {
+    if (Weapon* w = weapon()) Tween::Kill(w->transform());
+    Ref<Player> self(this);
+    CutDefault(0.2f).onComplete([self] {
+        if (Player* p = self.get()) p->CutEnable();
+    });
+}
+
+void Player::AttachTrail() {
+    TrailRenderer* t = trail.get();
+    Weapon* w = weapon();
+    const Blade* b = blade();
+    if (!t || !w) return;
+    t->gameObject().SetActive(false);
+    t->transform().SetParent(&w->transform(), true);
+    t->transform().up(w->transform().right());
+    t->transform().localPosition(Vec3(0, b ? b->centerY() : 0.0f, 0));
+    t->gameObject().SetActive(true);
+}
+
+void Player::CutEnable() {
+    enabled(true);
+    Weapon* w = weapon();
+    const Transform* pose = cutWeapon.get();
+    if (!w || !pose) return;
+    Transform& weaponTransform = w->transform();
+    Tween::Kill(weaponTransform);
+    Tween::LocalRotate(weaponTransform, pose->localEulerAngles() + Vec3(0, 0, -kWindUpAngle), 1.0f, RotateMode::Fast)
+        .ease(Ease::InOutSine)
+        .loops(-1, LoopType::Yoyo);
+    Tween::LocalMove(weaponTransform, pose->localPosition() + Vec3(0, 0, kWindUpDepth), 1.0f)
+        .ease(Ease::InOutSine)
+        .loops(-1, LoopType::Yoyo);
+}
+
+void Player::CutDisable() {
+    enabled(false);
+    if (Weapon* w = weapon()) Tween::Kill(w->transform());
+    CutDefault(0.2f);
+}
+
+void Player::ShowSwipe(bool shown) {
+    if (LineRenderer* line = swipe.get()) line->gameObject().SetActive(shown);
+}
+
+}  // namespace ws

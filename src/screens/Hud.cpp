@@ -1,0 +1,98 @@
+#include "screens/Hud.h"
+
+#include <string>
+
+#include "core/Game.h"
+#include "geometry/Blade.h"
+#include "platform/input/Input.h"
+#include "player/Player.h"
+#include "screens/MainScreen.h"
+#include "screens/PlayScreen.h"
+#include "weapons/Weapon.h"
+
+namespace ws {
+
+Game* Hud::game() const { return Game::active(); }
+
+void Hud::Start() { ResetHud(); }
+
+void Hud::ResetHud() {
+    if (PlayScreen* play = playScreen.get()) play->gameObject().SetActive(false);
+    ShowPlayScreen();
+}
+
+void Hud::ShowPlayScreen() {
+    if (MainScreen* main = mainScreen.get())
+        if (Text* label = main->level.get()) {
+            label->text("Level " + std::to_string(Game::level()));
+            label->gameObject().SetActive(true);
+        }
+    if (PlayScreen* play = playScreen.get()) play->Intro();
+}
+
+void Hud::ShowUpgradesScreen() {
+    if (PlayScreen* play = playScreen.get()) play->Outro();
+}
+
+void Hud::ShowCutScreen() {
+    if (PlayScreen* play = playScreen.get())
+        if (play->gameObject().activeSelf()) play->Outro();
+}
+
+void Hud::ShowWinScreen() {
+    const Game* g = game();
+    const Player* player = g ? g->player.get() : nullptr;
+    if (player && player->stage == PlayerStage::Grind)
+        if (PlayScreen* play = playScreen.get()) play->Outro();
+}
+
+void Hud::ShowGiftScreen() {
+    if (MainScreen* main = mainScreen.get())
+        if (Image* bar = main->giftProgress.get()) bar->fillAmount(0.0f);
+}
+
+void Hud::ShowSetsScreen() {
+    if (MainScreen* main = mainScreen.get())
+        if (Text* label = main->level.get()) label->gameObject().SetActive(false);
+    if (Game* g = game()) g->IncrementLevel();
+}
+
+void Hud::Next() {
+    if (Game* g = game()) g->Load();
+    ShowPlayScreen();
+}
+
+void Hud::Retry() {
+    if (Game* g = game()) g->Load();
+    ResetHud();
+}
+
+void Hud::SkipLevel() {
+    Game* g = game();
+    if (!g) return;
+    if (Player* player = g->player.get()) {
+        player->enabled(false);
+        player->MoveGrinders();
+    }
+    g->IncrementLevel();
+    g->Load();
+    ResetHud();
+}
+
+void Hud::Update() {
+    if (Input::GetKey(Key::R)) Retry();
+    if (Input::GetKeyDown(Key::S)) SkipLevel();
+    if (Input::GetKeyDown(Key::C)) {
+        Game* g = game();
+        Weapon* weapon = g ? g->weapon.get() : nullptr;
+        Player* player = g ? g->player.get() : nullptr;
+        if (!weapon || !player) return;
+        if (Blade* blade = weapon->blade.get()) blade->Perfect();
+        if (weapon->bonus)
+            player->BonusChestStage();
+        else
+            player->UpgradeStage();
+    }
+}
+
+}  // namespace ws

@@ -1,0 +1,128 @@
+#include "screens/PlayScreen.h"
+
+#include <algorithm>
+
+#include "core/Game.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/Tween.h"
+#include "screens/ClientPanel.h"
+
+namespace ws {
+
+namespace {
+
+constexpr float kReleaseDelay = 0.5f;
+constexpr float kReleasePulse = 1.2f;
+constexpr float kReleasePulseTime = 0.5f;
+constexpr float kPunch = 0.4f;
+constexpr float kPunchTime = 0.5f;
+constexpr float kPunchVibrato = 4.0f;
+constexpr float kPunchElasticity = 1.0f;
+constexpr Vec3 kSelectedScale{1.0f, 1.5f, 1.0f};
+constexpr float kSelectTime = 0.25f;
+constexpr float kFingerLoopTime = 4.0f;
+// The prompt to lift the finger is taught on the first level, for the first three stages.
+constexpr int kReleaseLevel = 1;
+constexpr int kLastPromptedStage = 2;
+
+template <class T>
+void Show(const Ref<T>& target, bool shown) {
+    if (T* component = target.get()) component->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
+void PlayScreen::Awake() { Show(stagePrefab, false); }
+
+void PlayScreen::Start() {
+    if (Text* prompt = release.get()) {
+        Transform& t = prompt->transform();
+        Tween::Scale(t, t.localScale() * kReleasePulse, kReleasePulseTime).loops(-1, LoopType::Yoyo);
+    }
+}
+
+void PlayScreen::Intro() {
+    // Off first, so the panel wakes exactly once and takes this level's weapon even if the screen was up.
+    Show(client, false);
+    gameObject().SetActive(true);
+    Show(release, false);
+    Show(client, true);
+    ShowTutorial();
+}
+
+void PlayScreen::Outro() { gameObject().SetActive(false); }
+
+void PlayScreen::PrepareStages(int count) {
+    count = std::max(count, 0);
+    while (static_cast<int>(stages.size()) > count) {
+        if (Slider* bar = stages.front().get()) {
+            bar->gameObject().SetActive(false);  // out of the row now, gone at the end of the frame
+            scene().Destroy(bar->gameObject());
+        }
+        stages.erase(stages.begin());
+    }
+    while (static_cast<int>(stages.size()) < count && stagePrefab) {
+        Transform* row = progressGrid ? &progressGrid->transform() : stagePrefab->transform().parent();
+        Slider& bar = scene().Instantiate(*stagePrefab, row);
+        bar.gameObject().SetActive(true);
+        stages.emplace_back(&bar);
+    }
+    for (const Ref<Slider>& bar : stages)
+        if (bar) bar->value(0.0f);
+}
+
+void PlayScreen::UpdateStage(int index, float progress) {
+    if (index < 0 || index >= static_cast<int>(stages.size()) || !stages[index]) return;
+    Slider& bar = *stages[index];
+    if (bar.value() == 1.0f) return;
+    if (progress < kCompleteProgress) {
+        bar.value(progress);
+        return;
+    }
+    bar.value(1.0f);
+    Transform& t = bar.transform();
+    Tween::Kill(t);
+    t.localScale(Vec3::one());
+    Tween::PunchScale(t, Vec3::one() * kPunch, kPunchTime, kPunchVibrato, kPunchElasticity);
+
+    if (index <= kLastPromptedStage && Game::level() == kReleaseLevel && !releaseActive_) {
+        releaseActive_ = true;
+        Invoke("ShowRelease", kReleaseDelay, [this] { ShowRelease(); });
+    }
+}
+
+void PlayScreen::SelectStage(int index) {
+    Show(release, false);
+    CancelInvoke("ShowRelease");
+    releaseActive_ = false;
+    for (int i = 0; i < static_cast<int>(stages.size()); ++i) {
+        Slider* bar = stages[i].get();
+        if (!bar) continue;
+        Tween::Kill(bar->transform());
+        Tween::Scale(bar->transform(), i == index ? kSelectedScale : Vec3::one(), kSelectTime);
+    }
+}
+
+void PlayScreen::ShowTutorial() {
+    Show(tutorial, true);
+    RectTransform* hand = finger.get();
+    if (!hand) return;
+    Tween::Kill(*hand);
+    hand->localPosition(kFingerPath.front());
+    // The finger stands on the first point already; the path runs on through the rest.
+    PathOptions options;
+    options.type = PathType::CatmullRom;
+    options.local = true;
+    Tween::Path(*hand, std::vector<Vec3>(kFingerPath.begin() + 1, kFingerPath.end()), kFingerLoopTime, options)
+        .ease(Ease::Linear)
+        .loops(-1, LoopType::Restart);
+}
+
+void PlayScreen::HideTutorial() {
+    Show(tutorial, false);
+    if (RectTransform* hand = finger.get()) Tween::Kill(*hand);
+}
+
+void PlayScreen::ShowRelease() { Show(release, true); }
+
+}  // namespace ws

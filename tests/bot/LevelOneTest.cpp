@@ -1,0 +1,144 @@
+// Level 1 end to end, headless: the bot grinds, sharpens and reaches the cut pose on a fresh
+// store; a blade ground through the middle breaks and ends the level.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "bot/Autoplay.h"
+#include "core/Data.h"
+#include "geometry/Blade.h"
+#include "geometry/Grinder.h"
+#include "platform/render/Camera.h"
+#include "screens/ClientPanel.h"
+#include "screens/Hud.h"
+#include "screens/PlayScreen.h"
+#include "support/GameFixture.h"
+#include "weapons/Handle.h"
+#include "weapons/Weapon.h"
+
+namespace ws {
+namespace {
+
+class LevelOneTest : public test::GameFixture {
+protected:
+    Blade& blade() { return *game().weapon->blade; }
+    PlayScreen& playScreen() { return *game().hud->playScreen; }
+};
+
+TEST_F(LevelOneTest, TheBotTakesAFreshLevelOneFromTheBrickToTheCutPose) {
+    std::vector<LevelReport> reports;
+    Start([&reports](Scene& scene) {
+        Autoplay& bot = scene.CreateObject("Autoplay").AddComponent<Autoplay>();
+        bot.levels = 1;
+        bot.levelPlayed = [&reports](const LevelReport& report) { reports.push_back(report); };
+    });
+
+    EXPECT_EQ(Game::level(), 1);
+    EXPECT_EQ(game().weapon->id, "weapon_0_0");
+    const int wheels = static_cast<int>(blade().grinders.size());
+    ASSERT_GE(wheels, 2) << "level 1 teaches the release prompt over more than one stage";
+    EXPECT_EQ(playScreen().stages.size(), static_cast<size_t>(wheels + 1));
+
+    // Watch the stages go by, the bars fill and the client's face as the frames run.
+    std::vector<std::pair<PlayerStage, int>> stages;
+    std::set<const Sprite*> faces;
+    bool barsFullAtEachStep = true;
+    const bool done = RunUntil([&] {
+        if (!reports.empty()) return true;
+        const std::pair<PlayerStage, int> now{player().stage, blade().stageIndex};
+        if (stages.empty() || stages.back() != now) {
+            // Arriving at stage i, every bar before it is full.
+            const int filled = now.first == PlayerStage::Grind ? now.second : wheels;
+            for (int i = 0; i < filled; ++i)
+                if (playScreen().stages[static_cast<size_t>(i)]->value() < 1.0f) barsFullAtEachStep = false;
+            stages.push_back(now);
+        }
+        if (playScreen().gameObject().activeSelf())
+            faces.insert(playScreen().client->portrait->sprite().get());
+        return false;
+    }, 60 * 60 * 4);
+    ASSERT_TRUE(done) << "the bot did not finish the level";
+    ASSERT_EQ(reports.size(), 1u);
+
+    const LevelReport& report = reports.front();
+    EXPECT_EQ(report.id, "weapon_0_0");
+    EXPECT_EQ(report.stages, wheels);
+    EXPECT_FALSE(report.broken);
+    EXPECT_GE(report.quality, 0.9f);
+    EXPECT_NEAR(report.quality, blade().quality(), 1e-6f);
+    EXPECT_GT(report.frames, 0);
+
+    // Grinding stage by stage, then sharpening, the handle and the cut pose, in that order.
+    std::vector<std::pair<PlayerStage, int>> expected;
+    for (int i = 0; i < wheels; ++i) expected.emplace_back(PlayerStage::Grind, i);
+    std::vector<PlayerStage> after;
+    for (const auto& step : stages)
+        if (step.first != PlayerStage::Grind) after.push_back(step.first);
+    std::vector<std::pair<PlayerStage, int>> grinding;
+    for (const auto& step : stages)
+        if (step.first == PlayerStage::Grind) grinding.push_back(step);
+    EXPECT_EQ(grinding, expected);
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.front(), PlayerStage::Sharpen);
+    EXPECT_EQ(after.back(), PlayerStage::Cut);
+    EXPECT_TRUE(barsFullAtEachStep);
+    EXPECT_FALSE(playScreen().gameObject().activeSelf()) << "the play screen leaves for the cut";
+
+    // The client reacted: the deviation fell as the bot ground, so the happy face showed.
+    EXPECT_TRUE(faces.count(game().client.happy.get())) << "never saw the happy face";
+    EXPECT_TRUE(faces.count(game().client.normal.get()));
+
+    // The weapon waits in its cut pose with its handle on.
+    const Transform& pose = *player().cutWeapon;
+    const Vec3 at = game().weapon->transform().localPosition();
+    EXPECT_LT(Vec3::Distance(at, pose.localPosition()), 0.15f);
+    ASSERT_TRUE(game().weapon->handle);
+    EXPECT_TRUE(game().weapon->handle->gameObject().activeSelf());
+    EXPECT_TRUE(Application::quitRequested());
+
+    // Playing saves nothing by itself: the progress moves on the sets screen, which comes later.
+    EXPECT_EQ(Data::set(), 0);
+    EXPECT_EQ(Data::weapon(), 0);
+    EXPECT_EQ(Data::coins(), 16777215);
+    EXPECT_FALSE(game().weapon->unlocked());
+}
+
+TEST_F(LevelOneTest, GrindingThroughTheMiddleBreaksTheBladeAndEndsTheLevelHalfASecondLater) {
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return player().enabled(); }, 300)) << "grinding never became interactive";
+    ASSERT_EQ(player().stage, PlayerStage::Grind);
+    const int points = blade().pointsCount;
+    ASSERT_GE(points, 10);
+
+    // Take hold below the middle of the screen and push the blade straight up into the wheel,
+    // as far as the drag allows: the wheel's middle cuts through the middle of the blade.
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    pointer().Press(Vec2(w * 0.5f, h * 0.3f));
+    Run(2);
+    pointer().MoveTo(Vec2(w * 0.5f, h * 0.95f));
+    ASSERT_TRUE(RunUntil([&] { return game().weapon->broken; }, 120)) << "the blade did not break";
+    const float brokenAt = Time::time();
+
+    EXPECT_FLOAT_EQ(blade().delta, static_cast<float>(points));
+    EXPECT_FLOAT_EQ(blade().quality(), 0.0f);
+    EXPECT_FALSE(player().enabled()) << "input stops at the break";
+    EXPECT_FALSE(blade().stageFace->gameObject().activeSelf()) << "the strip goes with the break";
+    EXPECT_EQ(player().stage, PlayerStage::Grind);
+
+    // Half a second later the level ends as lost: the play screen leaves, the stage is Win.
+    ASSERT_TRUE(RunUntil([&] { return player().stage == PlayerStage::Win; }, 120));
+    EXPECT_NEAR(Time::time() - brokenAt, 0.5f, 1.5f / 60.0f);
+    EXPECT_FALSE(playScreen().gameObject().activeSelf());
+    for (const Ref<Grinder>& wheel : blade().grinders)
+        EXPECT_EQ(wheel->transform().parent(), blade().grindersParent.get()) << "the wheels go back to the blade";
+    pointer().Release();
+    Run(5);
+    EXPECT_EQ(player().stage, PlayerStage::Win);
+}
+
+}  // namespace
+}  // namespace ws

@@ -1,0 +1,122 @@
+#pragma once
+
+// The real game headless: the scene built from the shipped content, an in-memory store, the
+// scripted pointer and the fixed frame time. Tests step frames and look at what happened.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "content/ContentLoader.h"
+#include "content/GameScene.h"
+#include "core/Game.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/MemoryStore.h"
+#include "platform/storage/Storage.h"
+#include "platform/system/Application.h"
+#include "platform/system/Random.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
+#include "player/Player.h"
+
+namespace ws::test {
+
+class GameFixture : public ::testing::Test {
+protected:
+    /// The shipped content, loaded once for the whole test binary.
+    static const GameContent& ShippedContent() {
+        static const GameContent content = ContentLoader::Load(ContentLoader::DefaultFolder());
+        return content;
+    }
+
+    /// Builds the scene; `extra` adds to it (the bot, say) after the game's own objects.
+    void Start(std::function<void(Scene&)> extra = {}) { Start(ShippedContent(), std::move(extra)); }
+
+    /// The same from content made for the test; it must outlive the scene.
+    void Start(const GameContent& content, std::function<void(Scene&)> extra = {}) {
+        scene.builder([&content, extra](Scene& built) {
+            GameScene::Build(built, content);
+            if (extra) extra(built);
+        });
+        scene.Build();
+    }
+
+    /// One collection of `sets` sets of `weapons` small kitchen knives of `stages` stages each,
+    /// and `clients` clients (the shipped content's looks).
+    static GameContent SmallContent(int sets, int weapons, int stages = 2, int clients = 3) {
+        GameContent content;
+        CollectionDesign collection;
+        collection.title = "Test";
+        for (int s = 0; s < sets; ++s) {
+            SetDesign set = ShippedContent().set(0);
+            set.title = "Set " + std::to_string(s);
+            set.weapons.clear();
+            for (int w = 0; w < weapons; ++w) {
+                WeaponDesign weapon;
+                weapon.name = "Knife " + std::to_string(s) + "." + std::to_string(w);
+                weapon.family = "kitchen";
+                weapon.length = 0.8f;
+                weapon.stages = stages;
+                weapon.seed = s * 10 + w;
+                set.weapons.push_back(weapon);
+            }
+            collection.sets.push_back(set);
+        }
+        content.collections.push_back(collection);
+        for (int c = 0; c < clients; ++c) {
+            const auto& looks = ShippedContent().clients;
+            content.clients.push_back(looks[static_cast<size_t>(c) % looks.size()]);
+            content.clients.back().name = "Client " + std::to_string(c);
+        }
+        return content;
+    }
+
+    void SetUp() override {
+        Time::Reset();
+        Input::Reset();
+        Input::use(nullptr);
+        Storage::use(std::make_unique<MemoryStore>());
+        Screen::size(540, 960);
+        Random::seed(7);
+    }
+
+    void TearDown() override {
+        Tween::KillAll();
+        scene.builder({});
+        Storage::Reset();
+        Input::Reset();
+        Haptics::Reset();
+        AudioOutput::Reset();
+        Application::Reset();
+        Time::Reset();
+    }
+
+    void Run(int frames) { loop.RunHeadless(frames); }
+
+    /// Steps frames until `done` holds; false if it did not within `maxFrames`.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            loop.RunHeadless(1);
+        }
+        return done();
+    }
+
+    Game& game() { return *Game::active(); }
+    Player& player() { return *game().player; }
+    ScriptedInput& pointer() { return *Input::scripted(); }
+
+    Scene scene;
+    FrameLoop loop{scene};
+};
+
+}  // namespace ws::test
