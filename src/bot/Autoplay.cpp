@@ -130,8 +130,6 @@ Routine Autoplay::PlayLevel(LevelReport& report) {
         if (weapon->broken) return player->stage == PlayerStage::Win;
         return (player->stage == PlayerStage::Cut || player->stage == PlayerStage::BonusChest) && player->enabled();
     };
-    // A plain loop rather than a waited condition: the compiler mishandles captured state in
-    // awaited temporaries.
     while (!over()) co_await NextFrame{};
     if (TheWeapon() == weapon) {
         report.quality = weapon->blade ? weapon->blade->quality() : 0.0f;

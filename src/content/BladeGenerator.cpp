@@ -96,12 +96,13 @@ WheelPlan Wheel(const std::string& profile, float length, const Band& band, floa
     const int edges = dice.Range(16, 24);
     const float speed = std::round(dice.Range(360.0f, 720.0f) / 10.0f) * 10.0f;
     const bool towardsTip = dice.Next() < 0.5f;
+    // Wheels stay near the shallow end of the band: a deeper one is a larger wheel on screen.
     if (profile == "straight") {
-        const float depth = band.shallowest + band.relief * dice.Range(0.0f, 0.5f);
+        const float depth = band.shallowest + band.relief * dice.Range(0.0f, 0.2f);
         return WheelProfile::Make(profile, length, depth, 0.0f, edges, speed);
     }
     const float relief = band.relief * reliefShare;
-    const float lift = (band.relief - relief) * dice.Range(0.0f, 0.6f);  // a larger wheel, same shape
+    const float lift = (band.relief - relief) * dice.Range(0.0f, 0.2f);
     return WheelProfile::Make(profile, length, band.shallowest + lift, relief, edges, speed, towardsTip);
 }
 
@@ -109,7 +110,7 @@ WheelPlan Wheel(const std::string& profile, float length, const Band& band, floa
 // the shape and size that leave the least of it standing.
 Fit FinishingWheel(const std::vector<float>& limit, const std::string& hint, const Band& band, Dice& dice) {
     const float length = WheelLength(dice, 0.5f, 0.8f);
-    const float share = hint == "stepped" ? dice.Range(0.2f, 0.4f) : dice.Range(0.45f, 1.0f);
+    const float share = hint == "stepped" ? dice.Range(0.2f, 0.35f) : dice.Range(0.3f, 0.6f);
     Fit best = Measure(Wheel(hint, length, band, share, dice), limit);
     if (best.worst <= kFitTolerance) return best;
     std::vector<std::string> shapes{hint};
@@ -118,7 +119,7 @@ Fit FinishingWheel(const std::vector<float>& limit, const std::string& hint, con
         if (name != hint) shapes.push_back(name);
     for (const std::string& shape : shapes)
         for (const float tryLength : {0.5f, 0.6f, 0.8f})
-            for (const float tryShare : {1.0f, 0.6f}) {
+            for (const float tryShare : {0.6f, 1.0f}) {
                 Fit fit = Measure(Wheel(shape, tryLength, band, tryShare, dice), limit);
                 if (fit.worst <= kFitTolerance) return fit;
                 if (fit.total < best.total) best = std::move(fit);

@@ -227,9 +227,10 @@ const char* MoodName(Emotion emotion) {
 
 }  // namespace
 
-std::shared_ptr<Sprite> ClientPortraits::PaintFace(const ClientLook& look, Emotion emotion) {
-    if (!IsEmotion(emotion)) return nullptr;
-    SpritePainter p(kSize, kSize);
+namespace {
+
+SpritePainter FacePainter(const ClientLook& look, Emotion emotion) {
+    SpritePainter p(ClientPortraits::kSize, ClientPortraits::kSize);
     // A soft ground in the shirt's colour family, so every client sits in the frame in their own light.
     p.Fill(Ground(), Mix(look.shirt, Color::white(), 0.72f));
     PaintHairBehind(p, look);
@@ -242,7 +243,24 @@ std::shared_ptr<Sprite> ClientPortraits::PaintFace(const ClientLook& look, Emoti
     PaintEyes(p, look, emotion);
     PaintHairOnTop(p, look);
     PaintBrows(p, look, emotion);
-    return p.PaintSprite(look.name + " " + MoodName(emotion));
+    return p;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> ClientPortraits::PaintFace(const ClientLook& look, Emotion emotion) {
+    if (!IsEmotion(emotion)) return nullptr;
+    // Painted when first shown: most clients' faces never are in a session.
+    auto texture = Texture::Deferred(kSize, kSize, [look, emotion](Texture& target) {
+        const auto painted = FacePainter(look, emotion).Paint();
+        target.SetPixels(painted->width(), painted->height(), painted->pixels());
+    });
+    const std::string name = look.name + " " + MoodName(emotion);
+    texture->name(name);
+    auto sprite = Sprite::Create(std::move(texture), Rect(0, 0, kSize, kSize), {0.5f, 0.5f}, 100.0f, {},
+                                 Sprite::kDistanceShader);
+    sprite->name = name;
+    return sprite;
 }
 
 Client ClientPortraits::Paint(const ClientLook& look) {

@@ -50,6 +50,8 @@ template <class Shade>
 std::shared_ptr<Texture> Paint(const char* name, int width, int height, Shade&& shade) {
     auto texture = Texture::Create(width, height);
     texture->name(name);
+    // Blades take their uv from their shape in scene units and wheels wrap theirs ten times round.
+    texture->repeat(true);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);

@@ -6,8 +6,8 @@
 
 namespace ws {
 
-/// The procedural textures of weapons and wheels. Each tiles seamlessly in both directions, so
-/// it reads the same wherever a mesh's uv wraps; all are pale and tinted by their material.
+/// The procedural textures of weapons and wheels. Each repeats and tiles seamlessly in both
+/// directions, so it reads the same wherever a mesh's uv runs; all are pale and tinted by their material.
 class WeaponTextures {
 public:
     /// Growth rings along v, wavering across u.

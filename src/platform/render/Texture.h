@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ public:
     /// `width` x `height` pixels of `fill`; a size that is not positive gives an empty texture (logged).
     Texture(int width, int height, Color fill = Color::white());
     static std::shared_ptr<Texture> Create(int width, int height, Color fill = Color::white());
+    /// A `width` x `height` texture whose pixels `paint` makes the first time anything reads or
+    /// writes them (the renderer's upload, say): art that may never be shown costs nothing. `paint`
+    /// gets the texture with its size set and must fill it (SetPixels); it runs once.
+    static std::shared_ptr<Texture> Deferred(int width, int height, std::function<void(Texture&)> paint);
 
     const std::string& name() const { return name_; }
     void name(std::string name) { name_ = std::move(name); }
@@ -25,7 +30,12 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     /// width * height * 4 bytes, R, G, B, A per pixel, rows bottom to top.
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::vector<uint8_t>& pixels() const {
+        Realize();
+        return pixels_;
+    }
+    /// False while a deferred texture's pixels are still to be made.
+    bool realized() const { return !pending_; }
     /// Replaces the image; refused (logged, texture unchanged) unless `rgba` holds width * height * 4 bytes.
     bool SetPixels(int width, int height, std::vector<uint8_t> rgba);
 
@@ -43,11 +53,15 @@ public:
     uint64_t version() const { return version_; }
 
 private:
+    /// Makes a deferred texture's pixels now.
+    void Realize() const;
+
     std::string name_;
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;
     bool repeat_ = false;
+    mutable std::function<void(Texture&)> pending_;  // a deferred texture's painter, until it runs
     uint64_t version_ = ChangeStamp::Next();
 };
 

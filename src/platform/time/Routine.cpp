@@ -55,8 +55,8 @@ co::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime
     return {};
 }
 
-co::suspend_always Routine::promise_type::await_transform(WaitUntil wait) {
-    Record(*this, RoutineWait::Kind::Until).condition = std::move(wait.done);
+co::suspend_always Routine::promise_type::await_transform(const WaitUntil& wait) {
+    Record(*this, RoutineWait::Kind::Until).condition = wait.Take();
     return {};
 }
 

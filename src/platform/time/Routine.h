@@ -2,6 +2,9 @@
 
 #include <exception>   // std::exception_ptr: an error carried out of a nested routine
 #include <functional>  // WaitUntil's condition
+#include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "platform/time/Coroutine.h"
 
@@ -14,8 +17,23 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     float seconds;  ///< unscaled seconds
 };
-struct WaitUntil {
-    std::function<bool()> done;  ///< checked once per frame at the routine pass
+/// The condition goes to the routine that awaits it, which owns it from then on, so the
+/// awaitable itself copies as plain bits: GCC 12 copies co_await's temporaries bitwise, and a
+/// condition held by value would be freed twice. Await every WaitUntil you make.
+class WaitUntil {
+public:
+    /// `done` is checked once per frame at the routine pass.
+    template <class F, class = std::enable_if_t<std::is_invocable_r_v<bool, F&>>>
+    WaitUntil(F done) : done_(new std::function<bool()>(std::move(done))) {}
+
+    /// The condition, once; empty after that.
+    std::function<bool()> Take() const {
+        std::unique_ptr<std::function<bool()>> owned(std::exchange(done_, nullptr));
+        return owned ? std::move(*owned) : std::function<bool()>();
+    }
+
+private:
+    mutable std::function<bool()>* done_;  // owned until taken
 };
 struct WaitForEndOfFrame {};  ///< resumes in the end-of-frame pass, after render
 struct NextFrame {};          ///< resumes in the next frame's routine pass
@@ -53,7 +71,7 @@ public:
 
         co::suspend_always await_transform(WaitForSeconds wait);
         co::suspend_always await_transform(WaitForSecondsRealtime wait);
-        co::suspend_always await_transform(WaitUntil wait);
+        co::suspend_always await_transform(const WaitUntil& wait);
         co::suspend_always await_transform(WaitForEndOfFrame wait);
         co::suspend_always await_transform(NextFrame wait);
         Nested await_transform(Routine&& child) noexcept;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -296,6 +297,37 @@ TEST_F(RoutineRunnerTest, RoutinesStartedInsideAPassWaitForTheNextOne) {
     Start(outer(*this));
     Frames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"inner starts@1", "render@1", "inner resumes@2", "render@2"}));
+}
+
+}  // namespace
+}  // namespace ws
+
+namespace ws {
+namespace {
+
+// A condition too big for std::function's small buffer lives on the heap: awaiting it from a
+// nested routine, then waiting again in the parent, frees it exactly once.
+Routine AwaitBigCondition(RoutineRunnerTest& t, const bool& ready) {
+    const bool* a = &ready;
+    const bool* b = &ready;
+    const bool* c = &ready;
+    RoutineRunnerTest* self = &t;
+    co_await WaitUntil{[a, b, c, self] { return *a && *b && *c && self; }};
+    t.Mark("child ready");
+}
+
+TEST_F(RoutineRunnerTest, AHeapHeldConditionInANestedRoutineIsFreedOnce) {
+    bool ready = false;
+    auto parent = [](RoutineRunnerTest& t, const bool& ready) -> Routine {
+        co_await AwaitBigCondition(t, ready);
+        co_await NextFrame{};
+        t.Mark("parent on");
+    };
+    Start(parent(*this, ready));
+    Frames(2);
+    Frame([&] { ready = true; });
+    Frames(2);
+    EXPECT_NE(std::find(log.begin(), log.end(), "parent on@4"), log.end());
 }
 
 }  // namespace
