@@ -1,5 +1,9 @@
 #include "content/ContentLoader.h"
 
+#include "content/BladeFamily.h"
+#include "content/HandleBuilder.h"
+#include "content/WeaponMaterials.h"
+
 #include <optional>
 #include <string>
 #include <system_error>
@@ -171,24 +175,32 @@ fs::path ContentLoader::DefaultFolder() {
     return inside ? relative : *found;
 }
 
+namespace {
+
+// The names the generator and the builders know, as views for the checks.
+std::vector<std::string_view> Views(const std::vector<std::string>& names) {
+    return std::vector<std::string_view>(names.begin(), names.end());
+}
+
+}  // namespace
+
 const std::vector<std::string_view>& ContentLoader::families() {
-    static const std::vector<std::string_view> names{"kitchen", "dagger", "tanto",  "cleaver",    "katana",
-                                                     "scimitar", "machete", "kukri", "double-axe", "shuriken"};
+    static const std::vector<std::string_view> names = Views(BladeFamily::names());
     return names;
 }
 
 const std::vector<std::string_view>& ContentLoader::bladeMaterials() {
-    static const std::vector<std::string_view> names{"steel", "damascus", "bronze", "gold", "obsidian"};
+    static const std::vector<std::string_view> names = Views(WeaponMaterials::bladeNames());
     return names;
 }
 
 const std::vector<std::string_view>& ContentLoader::handleMaterials() {
-    static const std::vector<std::string_view> names{"wood", "darkwood", "leather", "bone", "steel", "brass"};
+    static const std::vector<std::string_view> names = Views(WeaponMaterials::handleNames());
     return names;
 }
 
 const std::vector<std::string_view>& ContentLoader::handleStyles() {
-    static const std::vector<std::string_view> names{"round", "wrapped", "octagon", "ring", "none"};
+    static const std::vector<std::string_view> names = Views(HandleBuilder::styles());
     return names;
 }
 

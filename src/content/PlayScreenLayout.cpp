@@ -171,7 +171,10 @@ PlayScreen& PlayScreenLayout::Build(Scene& scene, Transform& canvas) {
     Text& release = prompt.AddComponent<Text>();
     release.font(Font::Default());
     release.text("Release to continue");
-    release.fontSize(84);
+    release.fontSize(64);
+    release.resizeTextForBestFit(true);
+    release.resizeTextMaxSize(64);
+    release.resizeTextMinSize(30);
     release.alignment(TextAnchor::MiddleCenter);
     release.color(Color::white());
     release.outlineColor(Color(kInk.r, kInk.g, kInk.b, 0.9f));
