@@ -20,6 +20,7 @@
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "player/Player.h"
+#include "screens/Hud.h"
 #include "weapons/Weapon.h"
 
 namespace ws {
@@ -38,29 +39,49 @@ void BM_Game_GrindingFrame(benchmark::State& state) {
     scene.builder([&content](Scene& built) { GameScene::Build(built, content); });
     scene.Build();
     FrameLoop loop(scene);
-    Player& player = *Game::active()->player;
-    for (int i = 0; i < 600 && !player.enabled(); ++i) loop.RunHeadless(1);
-
     ScriptedInput& pointer = *Input::scripted();
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    pointer.Press(Vec2(w * 0.5f, h * 0.3f));
-    loop.RunHeadless(2);
-    // Push up just into the wheel and rub to and fro, never as far as the break.
-    float y = h * 0.3f;
-    const Blade& blade = *Game::active()->weapon->blade;
-    while (y < h * 0.9f && blade.stageProgress() < 0.05f) {
-        y += 2.0f;
-        pointer.MoveTo(Vec2(w * 0.5f, y));
-        loop.RunHeadless(1);
-    }
+
+    // A fresh brick, interactive, held just below the wheel.
+    float y = 0;
+    const auto begin = [&] {
+        pointer.Release();
+        Game::active()->hud->Retry();
+        Player& player = *Game::active()->player;
+        for (int i = 0; i < 600 && !player.enabled(); ++i) loop.RunHeadless(1);
+        const Blade& blade = *Game::active()->weapon->blade;
+        for (int i = 0; i < 600 && !blade.stageFace->gameObject().activeSelf(); ++i) loop.RunHeadless(1);
+        y = h * 0.3f;
+        pointer.Press(Vec2(w * 0.5f, y));
+        loop.RunHeadless(2);
+        // Up to the wheel's underside, where the timed frames begin to cut.
+        const float untouched = blade.stageDelta;
+        for (int i = 0; i < 600 && blade.stageDelta >= untouched; ++i) {
+            y += 1.0f;
+            pointer.MoveTo(Vec2(w * 0.5f, y));
+            loop.RunHeadless(1);
+        }
+    };
+    begin();
     int frame = 0;
+    int contactFrames = 0;
     for (auto _ : state) {
-        const float sway = (frame / 30) % 2 == 0 ? 20.0f : -20.0f;
-        pointer.MoveTo(Vec2(w * 0.5f + sway + static_cast<float>(frame % 30), y));
-        ++frame;
+        const Blade& blade = *Game::active()->weapon->blade;
+        if (blade.stageProgress() > 0.9f || Game::active()->weapon->broken || !Game::active()->player->enabled()) {
+            state.PauseTiming();
+            begin();
+            state.ResumeTiming();
+        }
+        // To and fro along the blade, creeping up into the wheel: every frame cuts a little.
+        const float along = static_cast<float>(frame % 60) / 60.0f;
+        y += 0.25f;
+        pointer.MoveTo(Vec2(w * (0.3f + 0.4f * (frame % 120 < 60 ? along : 1 - along)), y));
+        const float before = blade.stageDelta;
         loop.RunHeadless(1);
+        if (blade.stageDelta < before) ++contactFrames;
+        ++frame;
     }
-    state.counters["progress"] = blade.stageProgress();
+    state.counters["contact"] = frame ? static_cast<double>(contactFrames) / frame : 0.0;
     Tween::KillAll();
     scene.builder({});
     Storage::Reset();

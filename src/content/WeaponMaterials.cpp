@@ -46,7 +46,8 @@ const std::vector<std::string>& WeaponMaterials::handleNames() {
 
 WeaponMaterials::WeaponMaterials() {
     const auto damascus = WeaponTextures::Damascus();
-    materials_["steel"] = Lit("steel", {0.74f, 0.76f, 0.8f, 1}, 1.0f, 0.8f);
+    // Brushed rather than mirrored, so a blade low on the screen does not only reflect the dark floor.
+    materials_["steel"] = Lit("steel", {0.78f, 0.8f, 0.84f, 1}, 0.85f, 0.7f);
     materials_["damascus"] = Lit("damascus", {0.62f, 0.64f, 0.68f, 1}, 1.0f, 0.72f, damascus);
     materials_["bronze"] = Lit("bronze", {0.8f, 0.52f, 0.3f, 1}, 1.0f, 0.66f);
     materials_["gold"] = Lit("gold", {1.0f, 0.77f, 0.34f, 1}, 1.0f, 0.78f);

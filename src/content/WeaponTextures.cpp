@@ -46,18 +46,20 @@ float Fractal(float u, float v, int period, int seed, int octaves) {
     return sum / weight;
 }
 
+// Painted when first drawn: a material nobody shows this session costs nothing at start-up.
 template <class Shade>
-std::shared_ptr<Texture> Paint(const char* name, int width, int height, Shade&& shade) {
-    auto texture = Texture::Create(width, height);
+std::shared_ptr<Texture> Paint(const char* name, int width, int height, Shade shade) {
+    auto texture = Texture::Deferred(width, height, [width, height, shade](Texture& target) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
+                const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
+                target.SetPixel(x, y, shade(u, v));
+            }
+    });
     texture->name(name);
     // Blades take their uv from their shape in scene units and wheels wrap theirs ten times round.
     texture->repeat(true);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
-            texture->SetPixel(x, y, shade(u, v));
-        }
     return texture;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/Data.h"
 #include "player/Player.h"
@@ -43,10 +44,14 @@ Weapon& Game::weaponPrefab() const {
     const int savedWeapon = Data::weapon();
     const Set& current = sets.at(static_cast<size_t>(Fit(savedSet, sets.size())));
     const int index = Fit(savedWeapon, current.weapons.size());
-    if (index != savedWeapon || Fit(savedSet, sets.size()) != savedSet)
+    // Said once per saved position, not at every look-up.
+    const bool beyond = index != savedWeapon || Fit(savedSet, sets.size()) != savedSet;
+    if (beyond && reportedBeyond_ != std::make_pair(savedSet, savedWeapon)) {
+        reportedBeyond_ = {savedSet, savedWeapon};
         Log::Warning("the saved progress (set " + std::to_string(savedSet) + ", weapon " + std::to_string(savedWeapon) +
                      ") is beyond the content; playing set " + std::to_string(Fit(savedSet, sets.size())) +
                      ", weapon " + std::to_string(index));
+    }
     return *current.weapons.at(static_cast<size_t>(index)).get();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/Client.h"
@@ -59,6 +60,7 @@ protected:
 
 private:
     static Ref<Game> active_;
+    mutable std::pair<int, int> reportedBeyond_{-1, -1};  // the saved position last said to be beyond the content
 };
 
 }  // namespace ws
