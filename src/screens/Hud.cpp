@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Data.h"
 #include "core/Game.h"
 #include "geometry/Blade.h"
 #include "platform/input/Input.h"
@@ -49,6 +50,8 @@ void Hud::ShowWinScreen() {
 void Hud::ShowGiftScreen() {
     if (MainScreen* main = mainScreen.get())
         if (Image* bar = main->giftProgress.get()) bar->fillAmount(0.0f);
+    // The gift now opened takes every point gathered toward it.
+    Data::gift(0);
 }
 
 void Hud::ShowSetsScreen() {

@@ -55,6 +55,13 @@ TEST_F(PlayerTest, ABladeWithOneWheelHasTwoBarsAndGoesFromItsOnlyStageToSharpeni
     ASSERT_EQ(blade().grinders.size(), 1u);
     EXPECT_EQ(playScreen().stages.size(), 2u);
     ASSERT_TRUE(WaitForInput());
+    // The strip blinks in the game's own stage material, an instance per renderer.
+    const auto& strip = blade().stageFace->sharedMaterial();
+    ASSERT_TRUE(strip);
+    EXPECT_NE(strip, game().stageMaterial);
+    EXPECT_EQ(strip->mainTexture(), game().stageMaterial->mainTexture());
+    EXPECT_GE(strip->color().a, 0.2f - 1e-4f);
+    EXPECT_LE(strip->color().a, 0.5f + 1e-4f);
     FinishStage();
     Tap();
     EXPECT_EQ(player().stage, PlayerStage::Sharpen);
