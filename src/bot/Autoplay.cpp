@@ -204,7 +204,10 @@ Routine Autoplay::GrindStage() {
     for (int pass = 0; pass < kMaxGrindPasses; ++pass) {
         float from = 0, to = 0;
         SweepRange(*blade, *wheel, from, to);
-        const float reach = player->targetMax().y - 0.6f - std::fabs(blade->transform().localPosition().x);
+        // The drag's ceiling, which depends on which way up the blade lies.
+        const float bladeX = blade->transform().localPosition().x;
+        const float reach = (weapon->transform().right().y > 0 ? player->targetMax().y - bladeX
+                                                               : player->targetMax().y + bladeX) - 0.6f;
         const auto height = [&](float x) { return std::clamp(SafeHeight(*blade, *wheel, x), player->targetMin().y, reach); };
         const float stepX = blade->step * 0.5f;
         const int steps = std::max(1, static_cast<int>(std::ceil((to - from) / stepX)));

@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                {std::string(kWeapon2) + "\"bonus\" must be true or false, got \"yes\""}},
         Broken{"unknown family", [](json& s, json&) { Weapon2(s)["family"] = "sabre"; },
                {std::string(kWeapon2) + "\"family\" must be one of \"kitchen\", \"dagger\"",
-                "\"double-axe\" or \"shuriken\", got \"sabre\""}},
+                "\"sickle\" or \"spear\", got \"sabre\""}},
         Broken{"family in capitals", [](json& s, json&) { Weapon2(s)["family"] = "Katana"; },
                {std::string(kWeapon2) + "\"family\" must be one of", "(did you mean \"katana\"?)"}},
         Broken{"unknown material", [](json& s, json&) { Weapon2(s)["grip"] = "gold"; },

@@ -10,6 +10,23 @@ namespace {
 
 std::string Describe(const std::string& name) { return "Mesh '" + name + "'"; }
 
+// Plain comparisons: this runs for every mesh edited each frame.
+Bounds BoxAround(const std::vector<Vec3>& vertices) {
+    Bounds box;
+    if (vertices.empty()) return box;
+    Vec3 lo = vertices.front(), hi = vertices.front();
+    for (const Vec3& v : vertices) {
+        lo.x = v.x < lo.x ? v.x : lo.x;
+        lo.y = v.y < lo.y ? v.y : lo.y;
+        lo.z = v.z < lo.z ? v.z : lo.z;
+        hi.x = v.x > hi.x ? v.x : hi.x;
+        hi.y = v.y > hi.y ? v.y : hi.y;
+        hi.z = v.z > hi.z ? v.z : hi.z;
+    }
+    box.SetMinMax(lo, hi);
+    return box;
+}
+
 }  // namespace
 
 bool Mesh::vertices(std::vector<Vec3> positions) {
@@ -44,7 +61,7 @@ void Mesh::AfterVerticesSet() {
     if (!normals_.empty()) normals_.resize(vertices_.size());
     if (!uv_.empty()) uv_.resize(vertices_.size());
     if (!colors_.empty()) colors_.resize(vertices_.size());
-    RecalculateBounds();
+    boundsStale_ = true;
     VerticesChanged();
 }
 
@@ -141,46 +158,44 @@ void Mesh::RecalculateNormals() {
     // The sums build up in the normals' own storage, so a mesh edited every frame allocates nothing.
     std::vector<Vec3>& sums = normals_;
     sums.assign(vertices_.size(), Vec3::zero());
-    for (const auto& list : subMeshes_)
-        for (size_t i = 0; i + 2 < list.size(); i += 3) {
-            const auto a = static_cast<size_t>(list[i]), b = static_cast<size_t>(list[i + 1]),
-                       c = static_cast<size_t>(list[i + 2]);
-            const Vec3 face = Vec3::Cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
-            if (!(face.sqrMagnitude() > 0.0f)) continue;
-            sums[a] += face;
-            sums[b] += face;
-            sums[c] += face;
+    const Vec3* v = vertices_.data();
+    Vec3* n = sums.data();
+    for (const auto& list : subMeshes_) {
+        const int* index = list.data();
+        const size_t count = list.size() - list.size() % 3;
+        // A face of zero area adds a zero vector: no branch needed to leave it out.
+        for (size_t i = 0; i < count; i += 3) {
+            const int a = index[i], b = index[i + 1], c = index[i + 2];
+            const Vec3 face = Vec3::Cross(v[b] - v[a], v[c] - v[a]);
+            n[a] += face;
+            n[b] += face;
+            n[c] += face;
         }
+    }
     // Normalised by hand: Vec3::normalized gives zero below 1e-5, which small triangles reach.
-    for (Vec3& n : sums)
-        if (const float length = n.magnitude(); length > 0.0f) n *= 1.0f / length;
+    for (Vec3& normal : sums) {
+        const float length = normal.magnitude();
+        if (length > 0.0f) normal *= 1.0f / length;
+    }
     VerticesChanged();
 }
 
 void Mesh::RecalculateBounds() {
-    Bounds box;
-    if (!vertices_.empty()) {
-        // Plain comparisons: this runs on every upload of a mesh edited each frame.
-        Vec3 lo = vertices_.front(), hi = vertices_.front();
-        for (const Vec3& v : vertices_) {
-            lo.x = v.x < lo.x ? v.x : lo.x;
-            lo.y = v.y < lo.y ? v.y : lo.y;
-            lo.z = v.z < lo.z ? v.z : lo.z;
-            hi.x = v.x > hi.x ? v.x : hi.x;
-            hi.y = v.y > hi.y ? v.y : hi.y;
-            hi.z = v.z > hi.z ? v.z : hi.z;
-        }
-        box.SetMinMax(lo, hi);
-    }
-    bounds(box);
+    boundsStale_ = false;
+    bounds(BoxAround(vertices_));
+}
+
+void Mesh::RefreshBounds() const {
+    bounds_ = BoxAround(vertices_);
+    boundsStale_ = false;
 }
 
 void Mesh::bounds(const Bounds& bounds) {
+    boundsStale_ = false;
     if (bounds == bounds_) return;
     bounds_ = bounds;
     version_ = ChangeStamp::Next();
 }
-
 void Mesh::Clear() {
     vertices_.clear();
     uv_.clear();

@@ -64,8 +64,12 @@ public:
     void RecalculateNormals();
     /// The box around every vertex (referenced or not); zero size at the origin for no vertices.
     void RecalculateBounds();
-    /// Local-space box, kept in step by `vertices(positions)`.
-    const Bounds& bounds() const { return bounds_; }
+    /// Local-space box, kept in step by `vertices(positions)` (worked out when next read, so a
+    /// mesh edited several times a frame pays for it once).
+    const Bounds& bounds() const {
+        if (boundsStale_) RefreshBounds();
+        return bounds_;
+    }
     /// Overrides the box (a mesh animated in a shader, say) until the positions change.
     void bounds(const Bounds& bounds);
 
@@ -94,7 +98,10 @@ private:
     std::vector<Vec3> normals_;
     std::vector<Color> colors_;
     std::vector<std::vector<int>> subMeshes_;
-    Bounds bounds_;
+    void RefreshBounds() const;
+
+    mutable Bounds bounds_;
+    mutable bool boundsStale_ = false;
     uint64_t version_ = ChangeStamp::Next();
     uint64_t verticesVersion_ = version_;
     uint64_t trianglesVersion_ = version_;

@@ -38,39 +38,27 @@ void Transform::SetLocalPositionAndRotation(Vec3 position, Quat rotation) {
 
 void Transform::MarkDirty() {
     // Invariant: a dirty transform has only dirty descendants, so a dirty one ends the walk.
-    if (dirty_) {
-        ++version_;
-        return;
-    }
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        ++t->version_;
-        if (t->dirty_ && t != this) continue;
-        t->dirty_ = true;
-        for (Transform* child : t->children_)
-            if (!child->dirty_) stack.push_back(child);
-    }
+    ++version_;
+    if (dirty_) return;
+    dirty_ = true;
+    // Recursion rather than a stack of our own: no allocation on every move.
+    for (Transform* child : children_)
+        if (!child->dirty_) child->MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
     if (!dirty_) return;
-    // Climb to the highest dirty ancestor, then settle the chain top-down.
-    std::vector<const Transform*> chain;
-    for (const Transform* t = this; t && t->dirty_; t = t->parent_) chain.push_back(t);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Transform* t = *it;
-        const Matrix4 local = Matrix4::TRS(t->localPosition_, t->localRotation_, t->localScale_);
-        if (t->parent_) {
-            t->world_ = t->parent_->world_ * local;
-            t->worldRotation_ = (t->parent_->worldRotation_ * t->localRotation_).normalized();
-        } else {
-            t->world_ = local;
-            t->worldRotation_ = t->localRotation_;
-        }
-        t->dirty_ = false;
+    // The parent settles first (a dirty child may have a clean parent, never the other way round).
+    if (parent_) parent_->UpdateWorld();
+    const Matrix4 local = Matrix4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        world_ = parent_->world_ * local;
+        worldRotation_ = (parent_->worldRotation_ * localRotation_).normalized();
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
     }
+    dirty_ = false;
 }
 
 const Matrix4& Transform::localToWorldMatrix() const {
