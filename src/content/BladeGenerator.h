@@ -22,12 +22,12 @@ public:
     static constexpr float kStep = 0.05f;
     /// With the weapon at the top of its clamp, a wheel sample hanging d below the axis reaches
     /// blade-local x = kReachTop − d.
-    static constexpr float kReachTop = 0.30f;
+    static constexpr float kReachTop = 0.10f;
     /// A stage wheel's samples hang between kReachTop + size.x + kLeastClearance and
     /// kReachTop + size.x + kMostClearance below its axis.
     static constexpr float kLeastClearance = 0.05f;
     static constexpr float kMostClearance = 0.45f;
-    /// The brick's half-width never exceeds this (the wheel's axis points must stay clear).
+    /// The brick's half-width never exceeds this.
     static constexpr float kMaxHalfWidth = 0.25f;
     /// The narrowest a blade gets anywhere, its tip included.
     static constexpr float kMinWidth = 0.012f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/BladeGenerator.h"
 #include "content/GameContent.h"
 #include "platform/math/Vec3.h"
 
@@ -16,9 +17,9 @@ public:
     /// view keeps every height the same whatever the screen's aspect.
     static constexpr Vec3 kCameraPosition{0.0f, 0.35f, -3.0f};
     static constexpr float kFieldOfView = 60.0f;
-    /// How far above the highest reachable edge the wheels' axis runs (the generator's wheels
-    /// are sized for it).
-    static constexpr float kWheelAxisAboveReach = 0.30f;
+    /// How far above the highest reachable edge the wheels' axis runs: the generator sizes the
+    /// wheels for it.
+    static constexpr float kWheelAxisAboveReach = BladeGenerator::kReachTop;
 
     static void Build(Scene& scene, const GameContent& content);
 };

@@ -25,7 +25,8 @@ constexpr float kMargin = 36;
 constexpr float kPortrait = 200;
 constexpr Vec2 kBubbleSize{176, 250};
 constexpr float kBubbleGap = 22;
-constexpr float kBarsY = -335;
+// The bar row sits low, clear of the wheel that hangs from the top of the screen.
+constexpr float kBarsY = 170;
 constexpr Vec2 kBarCell{124, 34};
 constexpr float kBarSpacing = 16;
 constexpr int kMostBars = 8;
@@ -149,7 +150,7 @@ PlayScreen& PlayScreenLayout::Build(Scene& scene, Transform& canvas) {
 
     screen.client = &BuildClientPanel(scene, root);
 
-    GameObject& row = Widget(scene, "Progress", root, {0.5f, 1}, {0.5f, 0.5f}, {0, kBarsY},
+    GameObject& row = Widget(scene, "Progress", root, {0.5f, 0}, {0.5f, 0.5f}, {0, kBarsY},
                              {kMostBars * (kBarCell.x + kBarSpacing), kBarCell.y * 2});
     GridLayout& grid = row.AddComponent<GridLayout>();
     grid.cellSize(kBarCell);

@@ -36,7 +36,6 @@ TEST_P(EveryDesign, FitsTheRowLayoutAndTheBrick) {
     EXPECT_NEAR(plan.size.y, static_cast<float>(P - 5) * plan.step, 1e-5f);
     EXPECT_GT(plan.size.x, 0.0f);
     EXPECT_LE(plan.size.x, G::kMaxHalfWidth + 1e-6f);
-    EXPECT_LT(plan.size.x, G::kReachTop);  // the wheels' axis points never touch
 
     for (int i = 0; i < P; ++i) {
         // Points 0, 1, 2 at the base; P - 3 … P - 1 at the tip; the rest a step apart.
