@@ -294,23 +294,28 @@ void Player::Follow(Transform& moved) {
                                     std::numeric_limits<float>::infinity()));
 }
 
+bool Player::Drag(const Transform& dragged) {
+    const Vec2 pointer = Input::pointerPosition();
+    const Vec3 screenPoint(pointer.x, pointer.y, 0);
+    if (Input::pointerDown()) {
+        if (PlayScreen* screen = PlayScreenOf(hud())) screen->HideTutorial();
+        _lastPoint = GetPoint(screenPoint);
+        _velocity = Vec3::zero();
+        target = dragged.position();
+    }
+    if (!Input::pointerHeld()) return false;
+    // Relative: the finger's motion moves the target, wherever the finger is.
+    const Vec3 p = GetPoint(screenPoint);
+    target = target + (p - _lastPoint);
+    _lastPoint = p;
+    return true;
+}
+
 void Player::Grinding() {
     Weapon* w = weapon();
     Blade* b = blade();
     if (!w || !b) return;
-    PlayScreen* screen = PlayScreenOf(hud());
-    const Vec2 pointer = Input::pointerPosition();
-    const Vec3 screenPoint(pointer.x, pointer.y, 0);
-    if (Input::pointerDown()) {
-        if (screen) screen->HideTutorial();
-        _lastPoint = GetPoint(screenPoint);
-        _velocity = Vec3::zero();
-        target = w->transform().position();
-    }
-    if (Input::pointerHeld()) {
-        const Vec3 p = GetPoint(screenPoint);
-        target = target + (p - _lastPoint);
-        _lastPoint = p;
+    if (Drag(w->transform())) {
         const float bladeX = b->transform().localPosition().x;
         const float bladeY = b->transform().localPosition().y;
         target.x = std::clamp(target.x, _targetMin.x, std::max(_targetMin.x, _targetMax.x + b->size.y + bladeY));
@@ -318,7 +323,7 @@ void Player::Grinding() {
         target.y = std::clamp(target.y, _targetMin.y, std::max(_targetMin.y, upper));
         Follow(w->transform());
         if (Grinder* wheel = grinder()) wheel->Grind(*b);
-        if (screen) screen->UpdateStage(b->stageIndex, b->stageProgress());
+        if (PlayScreen* screen = PlayScreenOf(hud())) screen->UpdateStage(b->stageIndex, b->stageProgress());
     }
     // The wheel may have broken the blade: the weapon then turned the input off.
     if (Input::pointerUp() && enabled() && !w->broken && b->IsStageDone()) UpdateStage(b->stageIndex + 1);
@@ -328,25 +333,14 @@ void Player::Sharpening() {
     Blade* b = blade();
     Grinder* s = sharpener.get();
     if (!b || !s) return;
-    PlayScreen* screen = PlayScreenOf(hud());
-    const Vec2 pointer = Input::pointerPosition();
-    const Vec3 screenPoint(pointer.x, pointer.y, 0);
-    if (Input::pointerDown()) {
-        if (screen) screen->HideTutorial();
-        _lastPoint = GetPoint(screenPoint);
-        _velocity = Vec3::zero();
-        target = s->transform().position();
-    }
-    if (Input::pointerHeld()) {
-        const Vec3 p = GetPoint(screenPoint);
-        target = target + (p - _lastPoint);
-        _lastPoint = p;
+    if (Drag(s->transform())) {
         const Vec3 h = s->size * 0.5f;
         target.x = std::clamp(target.x, _targetMin.x - h.x, _targetMax.x + h.x);
         target.y = std::clamp(target.y, _targetMin.y - h.y, _targetMax.y + h.y);
         Follow(s->transform());
         s->Sharpen(*b, _velocity);
-        if (screen) screen->UpdateStage(static_cast<int>(b->grinders.size()), b->stageProgress());
+        if (PlayScreen* screen = PlayScreenOf(hud()))
+            screen->UpdateStage(static_cast<int>(b->grinders.size()), b->stageProgress());
     }
     if (Input::pointerUp() && b->IsStageDone()) {
         const Weapon* w = weapon();

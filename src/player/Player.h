@@ -83,6 +83,9 @@ protected:
     void Update() override;
 
 private:
+    /// The press takes hold of `dragged` (its position becomes the target); while the finger is
+    /// held, its motion moves the target. True while held.
+    bool Drag(const Transform& dragged);
     /// One smoothing step of `moved` toward `target` over this frame.
     void Follow(Transform& moved);
     void ShowSwipe(bool shown);
