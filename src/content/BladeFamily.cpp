@@ -14,7 +14,7 @@ namespace ws {
 namespace {
 
 using Point = OutlineCurve::Point;
-using Kind = HandleSpec::Kind;
+using Kind = HandleFit::Kind;
 
 // What every family draws from: the design's numbers, kept inside the ranges the shapes are made for.
 struct Input {
@@ -64,8 +64,8 @@ void Symmetric(BladeOutline& o, const std::vector<Point>& half) {
     o.right = OutlineCurve(half);
 }
 
-HandleSpec Handle(const Input& in, Kind kind, float gripLength) {
-    HandleSpec h;
+HandleFit Handle(const Input& in, Kind kind, float gripLength) {
+    HandleFit h;
     h.kind = kind;
     h.style = in.style;
     h.gripLength = gripLength;

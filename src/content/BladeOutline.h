@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "content/BladePlan.h"
-#include "content/HandleSpec.h"
+#include "content/HandleFit.h"
 #include "content/OutlineCurve.h"
 
 namespace ws {
@@ -40,7 +40,7 @@ struct BladeOutline {
     /// "stepped"); the generator keeps it when that wheel can cut the outline closely.
     std::string rightWheel = "straight";
     std::string leftWheel = "straight";
-    HandleSpec handle;
+    HandleFit handle;
 };
 
 }  // namespace ws

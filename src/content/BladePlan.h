@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/HandleSpec.h"
+#include "content/HandleFit.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Vec3.h"
 
@@ -54,7 +54,7 @@ struct BladePlan {
     std::vector<StagePlan> stages;
     /// The brick's deviation from the target edges, summed over rows 0 and 5.
     float delta = 0.0f;
-    HandleSpec handle;
+    HandleFit handle;
 };
 
 }  // namespace ws

@@ -12,7 +12,7 @@ namespace ws {
 
 namespace {
 
-using Kind = HandleSpec::Kind;
+using Kind = HandleFit::Kind;
 using Radius = std::function<float(float)>;  // radius at s in [0, 1], from the top of a piece to its bottom
 
 constexpr int kSides = 20;
@@ -113,31 +113,31 @@ std::vector<Vec2> RoundedBox(float left, float right, float bottom, float top, f
 }
 
 // A disc across the weapon's axis, for blades that stand around it.
-std::shared_ptr<Mesh> RoundGuard(const HandleSpec& spec, float halfHeight) {
-    const float radius = std::max(std::fabs(spec.baseLeft), std::fabs(spec.baseRight)) + 0.03f;
+std::shared_ptr<Mesh> RoundGuard(const HandleFit& fit, float halfHeight) {
+    const float radius = std::max(std::fabs(fit.baseLeft), std::fabs(fit.baseRight)) + 0.03f;
     const float chamfer = 0.4f * halfHeight;
     const std::vector<Vec2> disc{{0, -halfHeight},           {radius - chamfer, -halfHeight}, {radius, -halfHeight + chamfer},
                                  {radius, halfHeight - chamfer}, {radius - chamfer, halfHeight},  {0, halfHeight}};
-    return MeshShapes::Lathe(disc, 28, spec.style == "octagon", "round guard");
+    return MeshShapes::Lathe(disc, 28, fit.style == "octagon", "round guard");
 }
 
-std::vector<HandlePart> SwordHandle(const HandleSpec& spec) {
-    const float centre = 0.5f * (spec.baseLeft + spec.baseRight);
-    const float reach = 0.5f * (spec.baseRight - spec.baseLeft) + 0.07f;
-    const float depth = std::max(spec.thickness * 2.2f, 0.016f);
+std::vector<HandlePart> SwordHandle(const HandleFit& fit) {
+    const float centre = 0.5f * (fit.baseLeft + fit.baseRight);
+    const float reach = 0.5f * (fit.baseRight - fit.baseLeft) + 0.07f;
+    const float depth = std::max(fit.thickness * 2.2f, 0.016f);
     const float radius = 0.03f;
-    const float gripEnd = -spec.gripLength * 0.84f;
-    HandlePart guard = spec.around > 1 ? HandlePart{"Guard", RoundGuard(spec, 0.012f), true, {0, -0.006f, 0}, {}}
+    const float gripEnd = -fit.gripLength * 0.84f;
+    HandlePart guard = fit.around > 1 ? HandlePart{"Guard", RoundGuard(fit, 0.012f), true, {0, -0.006f, 0}, {}}
                                        : HandlePart{"Guard", CrossGuard(reach, depth), true, {centre, -0.006f, 0}, {}};
     std::vector<HandlePart> parts{std::move(guard),
-                                  {"Grip", Grip(spec.style, -0.015f, gripEnd, radius, 0.0f), false, {}, {}}};
-    for (HandlePart& p : Pommel(spec.style, gripEnd, radius)) parts.push_back(std::move(p));
+                                  {"Grip", Grip(fit.style, -0.015f, gripEnd, radius, 0.0f), false, {}, {}}};
+    for (HandlePart& p : Pommel(fit.style, gripEnd, radius)) parts.push_back(std::move(p));
     return parts;
 }
 
-std::vector<HandlePart> KatanaHandle(const HandleSpec& spec) {
-    const float centre = 0.5f * (spec.baseLeft + spec.baseRight);
-    const float across = 0.5f * (spec.baseRight - spec.baseLeft) + 0.04f;
+std::vector<HandlePart> KatanaHandle(const HandleFit& fit) {
+    const float centre = 0.5f * (fit.baseLeft + fit.baseRight);
+    const float across = 0.5f * (fit.baseRight - fit.baseLeft) + 0.04f;
     // The round guard lies across the blade: drawn in x–y, then stood on its side.
     std::vector<Vec2> disc;
     for (int i = 0; i < 32; ++i) {
@@ -147,30 +147,30 @@ std::vector<HandlePart> KatanaHandle(const HandleSpec& spec) {
         const float r = 1.0f / std::pow(std::pow(std::fabs(c), 3.0f) + std::pow(std::fabs(s), 3.0f), 1.0f / 3.0f);
         disc.push_back({across * r * c, across * 0.82f * r * s});
     }
-    const std::string grip = spec.style == "round" ? "wrapped" : spec.style;  // a katana's grip is bound
+    const std::string grip = fit.style == "round" ? "wrapped" : fit.style;  // a katana's grip is bound
     const float radius = 0.029f;
-    const float gripEnd = -spec.gripLength * 0.94f;
-    const float collar = std::max(spec.thickness + 0.005f, 0.012f);
+    const float gripEnd = -fit.gripLength * 0.94f;
+    const float collar = std::max(fit.thickness + 0.005f, 0.012f);
     std::vector<HandlePart> parts{
         {"Guard", MeshShapes::Extrude(disc, 0.007f, 0.003f, "guard"), true, {centre, -0.008f, 0}, {90, 0, 0}},
-        {"Collar", MeshShapes::Extrude(RoundedBox(spec.baseLeft - 0.005f, spec.baseRight + 0.005f, -0.001f, 0.05f, 0.006f),
+        {"Collar", MeshShapes::Extrude(RoundedBox(fit.baseLeft - 0.005f, fit.baseRight + 0.005f, -0.001f, 0.05f, 0.006f),
                                        collar, 0.002f, "collar"),
          true, {}, {}},
         {"Grip", Grip(grip, -0.015f, gripEnd, radius, 0.0f), false, {}, {}}};
-    if (spec.style == "ring") {
+    if (fit.style == "ring") {
         for (HandlePart& p : Pommel("ring", gripEnd, radius)) parts.push_back(std::move(p));
     } else {
         const std::vector<Vec2> cap{{0, gripEnd - 0.02f}, {radius * 0.9f, gripEnd - 0.02f}, {radius * 1.12f, gripEnd - 0.008f},
                                     {radius * 1.1f, gripEnd + 0.006f}, {0, gripEnd + 0.006f}};
-        parts.push_back({"Pommel", MeshShapes::Lathe(cap, kSides, spec.style == "octagon", "end cap"), true, {}, {}});
+        parts.push_back({"Pommel", MeshShapes::Lathe(cap, kSides, fit.style == "octagon", "end cap"), true, {}, {}});
     }
     return parts;
 }
 
-std::vector<HandlePart> SlabHandle(const HandleSpec& spec) {
+std::vector<HandlePart> SlabHandle(const HandleFit& fit) {
     // The scales sit under the spine side of the heel, as a kitchen knife's do.
-    const float centre = spec.baseLeft + 0.042f;
-    const float top = -0.03f, bottom = -spec.gripLength;
+    const float centre = fit.baseLeft + 0.042f;
+    const float top = -0.03f, bottom = -fit.gripLength;
     std::vector<Vec2> outline;
     constexpr int kRun = 14;
     const auto half = [](float s) { return 0.031f + 0.006f * std::sin(s * Mathf::kPi * 0.9f) + 0.004f * s * s; };
@@ -194,40 +194,40 @@ std::vector<HandlePart> SlabHandle(const HandleSpec& spec) {
         auto pin = MeshShapes::Lathe(Turned(depth + 0.0015f, -depth - 0.0015f, [](float) { return 0.0065f; }, 1), 14);
         rivets.push_back(MeshShapes::Transformed(*pin, Quat::Euler(90, 0, 0), Vec3{centre + hook(s) * 0.8f, y, 0}));
     }
-    const float bolsterDepth = std::max(spec.thickness * 1.6f, 0.015f);
-    const float bolsterRight = std::min(spec.baseRight + 0.004f, centre + 0.05f);
-    return {{"Bolster", MeshShapes::Extrude(RoundedBox(spec.baseLeft - 0.004f, bolsterRight, -0.045f, 0.012f, 0.012f),
+    const float bolsterDepth = std::max(fit.thickness * 1.6f, 0.015f);
+    const float bolsterRight = std::min(fit.baseRight + 0.004f, centre + 0.05f);
+    return {{"Bolster", MeshShapes::Extrude(RoundedBox(fit.baseLeft - 0.004f, bolsterRight, -0.045f, 0.012f, 0.012f),
                                             bolsterDepth, 0.004f, "bolster"),
              true, {}, {}},
             {"Grip", MeshShapes::Extrude(outline, depth, 0.007f, "scales"), false, {}, {}},
             {"Rivets", MeshShapes::Merge(rivets, "rivets"), true, {}, {}}};
 }
 
-std::vector<HandlePart> PlainGrip(const HandleSpec& spec) {
-    const float depth = std::max(spec.thickness + 0.007f, 0.014f);
+std::vector<HandlePart> PlainGrip(const HandleFit& fit) {
+    const float depth = std::max(fit.thickness + 0.007f, 0.014f);
     const float radius = 0.031f;
-    const float gripEnd = -spec.gripLength;
+    const float gripEnd = -fit.gripLength;
     std::vector<HandlePart> parts{
-        {"Bolster", MeshShapes::Extrude(RoundedBox(spec.baseLeft - 0.004f, spec.baseRight + 0.004f, -0.035f, 0.01f, 0.01f),
+        {"Bolster", MeshShapes::Extrude(RoundedBox(fit.baseLeft - 0.004f, fit.baseRight + 0.004f, -0.035f, 0.01f, 0.01f),
                                         depth, 0.004f, "bolster"),
          true, {}, {}},
         {"Ferrule", MeshShapes::Lathe(Turned(-0.03f, -0.055f, [radius](float) { return radius * 1.08f; }, 1), kSides), true, {}, {}},
-        {"Grip", Grip(spec.style, -0.05f, gripEnd, radius, spec.style == "ring" ? 0.0f : 0.35f), false, {}, {}}};
-    if (spec.style == "ring") {
+        {"Grip", Grip(fit.style, -0.05f, gripEnd, radius, fit.style == "ring" ? 0.0f : 0.35f), false, {}, {}}};
+    if (fit.style == "ring") {
         for (HandlePart& p : Pommel("ring", gripEnd, radius)) parts.push_back(std::move(p));
     } else {
         const float end = radius * 1.35f;
         parts.push_back({"Pommel", MeshShapes::Lathe(Turned(gripEnd + 0.004f, gripEnd - 0.012f, [end](float s) { return end * (1.0f - 0.25f * s); }, 3),
-                                                      spec.style == "octagon" ? kFacets : kSides, spec.style == "octagon", "butt cap"),
+                                                      fit.style == "octagon" ? kFacets : kSides, fit.style == "octagon", "butt cap"),
                          true, {}, {}});
     }
     return parts;
 }
 
 // A long turned shaft from `bottom` to `top`: slimmer at the top, a knob at the foot.
-std::vector<HandlePart> Shaft(const HandleSpec& spec, float top, float bottom, float radius, float knob) {
+std::vector<HandlePart> Shaft(const HandleFit& fit, float top, float bottom, float radius, float knob) {
     const float span = top - bottom;
-    const bool wrapped = spec.style == "wrapped";
+    const bool wrapped = fit.style == "wrapped";
     const Radius shape = [=](float s) {
         const float y = Mathf::Lerp(top, bottom, s);
         const float foot = Mathf::Clamp01((y - bottom) / 0.06f);
@@ -238,41 +238,41 @@ std::vector<HandlePart> Shaft(const HandleSpec& spec, float top, float bottom, f
         if (wrapped && grip > 0.06f && grip < 0.3f) r *= 1.0f + 0.09f * std::pow(std::fabs(std::sin(grip * Mathf::kPi * 40.0f)), 0.6f);
         return r;
     };
-    std::vector<HandlePart> parts{{"Haft", MeshShapes::Lathe(Turned(top, bottom, shape, wrapped ? 110 : 30), spec.style == "octagon" ? kFacets : kSides,
-                                                             spec.style == "octagon", "haft"),
+    std::vector<HandlePart> parts{{"Haft", MeshShapes::Lathe(Turned(top, bottom, shape, wrapped ? 110 : 30), fit.style == "octagon" ? kFacets : kSides,
+                                                             fit.style == "octagon", "haft"),
                                    false, {}, {}}};
-    if (spec.style == "ring")
+    if (fit.style == "ring")
         parts.push_back({"Lanyard Ring", MeshShapes::Ring(radius * 1.1f, radius * 0.24f, 28, 10), true,
                          {0, bottom - radius * 1.1f, 0}, {}});
     return parts;
 }
 
-std::vector<HandlePart> AxeHandle(const HandleSpec& spec) {
+std::vector<HandlePart> AxeHandle(const HandleFit& fit) {
     const float radius = 0.03f;
-    std::vector<HandlePart> parts = Shaft(spec, spec.headTop + 0.05f, -spec.gripLength, radius, 1.35f);
+    std::vector<HandlePart> parts = Shaft(fit, fit.headTop + 0.05f, -fit.gripLength, radius, 1.35f);
     // The eye: a socket around the haft where the head holds it.
-    const float low = spec.headBottom - 0.02f, high = spec.headTop + 0.02f, r = radius * 1.5f;
+    const float low = fit.headBottom - 0.02f, high = fit.headTop + 0.02f, r = radius * 1.5f;
     const std::vector<Vec2> socket{{0, low}, {r * 0.85f, low}, {r, low + 0.012f}, {r, high - 0.012f}, {r * 0.85f, high}, {0, high}};
-    parts.push_back({"Eye", MeshShapes::Lathe(socket, spec.style == "octagon" ? kFacets : 12, true, "eye"), true, {}, {}});
+    parts.push_back({"Eye", MeshShapes::Lathe(socket, fit.style == "octagon" ? kFacets : 12, true, "eye"), true, {}, {}});
     return parts;
 }
 
-std::vector<HandlePart> SpearHandle(const HandleSpec& spec) {
+std::vector<HandlePart> SpearHandle(const HandleFit& fit) {
     const float radius = 0.022f;
-    std::vector<HandlePart> parts = Shaft(spec, 0.06f, -spec.gripLength, radius, 1.25f);
+    std::vector<HandlePart> parts = Shaft(fit, 0.06f, -fit.gripLength, radius, 1.25f);
     const std::vector<Vec2> collar{{0, -0.035f}, {radius * 1.3f, -0.035f}, {radius * 1.45f, -0.02f}, {radius * 1.45f, 0.0f},
                                    {radius * 1.2f, 0.02f}, {0, 0.02f}};
     parts.push_back({"Socket", MeshShapes::Lathe(collar, kSides, false, "socket"), true, {}, {}});
     return parts;
 }
 
-std::vector<HandlePart> StarHandle(const HandleSpec& spec) {
-    const float outer = spec.ringRadius, inner = 0.03f, half = std::max(0.018f, spec.thickness * 1.8f), chamfer = 0.006f;
+std::vector<HandlePart> StarHandle(const HandleFit& fit) {
+    const float outer = fit.ringRadius, inner = 0.03f, half = std::max(0.018f, fit.thickness * 1.8f), chamfer = 0.006f;
     // Walked with the ring's section on the left: out along the bottom, up the rim, in over the top, down the hole.
     const std::vector<Vec2> section{{inner, -half},           {outer - chamfer, -half}, {outer, -half + chamfer},
                                     {outer, half - chamfer},  {outer - chamfer, half},  {inner + chamfer, half},
                                     {inner, half - chamfer},  {inner, -half + chamfer}, {inner, -half}};
-    return {{"Ring", MeshShapes::Lathe(section, 32, spec.style == "octagon", "centre ring"), true, {}, {90, 0, 0}}};
+    return {{"Ring", MeshShapes::Lathe(section, 32, fit.style == "octagon", "centre ring"), true, {}, {90, 0, 0}}};
 }
 
 }  // namespace
@@ -282,15 +282,15 @@ const std::vector<std::string>& HandleBuilder::styles() {
     return names;
 }
 
-std::vector<HandlePart> HandleBuilder::Build(const HandleSpec& spec) {
-    switch (spec.kind) {
-        case Kind::Slab: return SlabHandle(spec);
-        case Kind::Sword: return SwordHandle(spec);
-        case Kind::Katana: return KatanaHandle(spec);
-        case Kind::Grip: return PlainGrip(spec);
-        case Kind::Axe: return AxeHandle(spec);
-        case Kind::Spear: return SpearHandle(spec);
-        case Kind::Star: return StarHandle(spec);
+std::vector<HandlePart> HandleBuilder::Build(const HandleFit& fit) {
+    switch (fit.kind) {
+        case Kind::Slab: return SlabHandle(fit);
+        case Kind::Sword: return SwordHandle(fit);
+        case Kind::Katana: return KatanaHandle(fit);
+        case Kind::Grip: return PlainGrip(fit);
+        case Kind::Axe: return AxeHandle(fit);
+        case Kind::Spear: return SpearHandle(fit);
+        case Kind::Star: return StarHandle(fit);
     }
     return {};
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/HandleSpec.h"
+#include "content/HandleFit.h"
 #include "platform/math/Vec3.h"
 #include "platform/render/Mesh.h"
 
@@ -27,9 +27,9 @@ class HandleBuilder {
 public:
     /// The style names a design may give: "round", "wrapped", "octagon", "ring" and "none".
     static const std::vector<std::string>& styles();
-    /// The parts of the handle `spec` asks for, modelled in the weapon's frame: the blade's
+    /// The parts of the handle `fit` asks for, modelled in the weapon's frame: the blade's
     /// base at y = 0, the grip below it, or along the haft for an axe.
-    static std::vector<HandlePart> Build(const HandleSpec& spec);
+    static std::vector<HandlePart> Build(const HandleFit& fit);
 };
 
 }  // namespace ws

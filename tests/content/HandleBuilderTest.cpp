@@ -15,7 +15,7 @@
 namespace ws {
 namespace {
 
-using Kind = HandleSpec::Kind;
+using Kind = HandleFit::Kind;
 
 // Welds vertices that share a place (seams and creases repeat them) and checks that every edge
 // of a triangle with area is met by its reverse: a closed surface, wound the same way all over.
@@ -70,17 +70,17 @@ struct Case {
 class EveryHandle : public ::testing::TestWithParam<Case> {};
 
 TEST_P(EveryHandle, PartsAreClosedOutwardSolidsAroundTheBladesBase) {
-    HandleSpec spec;
-    spec.kind = GetParam().kind;
-    spec.style = GetParam().style;
-    spec.gripLength = 0.4f;
-    spec.baseLeft = -0.07f;
-    spec.baseRight = 0.09f;
-    spec.thickness = 0.012f;
-    spec.headBottom = 0.7f;
-    spec.headTop = 0.9f;
-    const std::vector<HandlePart> parts = HandleBuilder::Build(spec);
-    ASSERT_GE(parts.size(), spec.kind == Kind::Star ? 1u : 2u);
+    HandleFit fit;
+    fit.kind = GetParam().kind;
+    fit.style = GetParam().style;
+    fit.gripLength = 0.4f;
+    fit.baseLeft = -0.07f;
+    fit.baseRight = 0.09f;
+    fit.thickness = 0.012f;
+    fit.headBottom = 0.7f;
+    fit.headTop = 0.9f;
+    const std::vector<HandlePart> parts = HandleBuilder::Build(fit);
+    ASSERT_GE(parts.size(), fit.kind == Kind::Star ? 1u : 2u);
     bool anyGrip = false;
     float highest = -1e9f;
     for (const HandlePart& part : parts) {
@@ -102,14 +102,14 @@ TEST_P(EveryHandle, PartsAreClosedOutwardSolidsAroundTheBladesBase) {
         // In the handle's frame, everything stays below the blade's base (a collar may hold its
         // foot), but an axe's haft, which runs up through the head.
         const float top = MeshShapes::Transformed(mesh, Quat::Euler(part.eulerAngles), part.position)->bounds().max().y;
-        if (spec.kind != Kind::Axe && spec.kind != Kind::Star) {
+        if (fit.kind != Kind::Axe && fit.kind != Kind::Star) {
             EXPECT_LE(top, 0.07f);
         }
         highest = std::max(highest, top);
     }
-    EXPECT_EQ(anyGrip, spec.kind != Kind::Star);
-    if (spec.kind == Kind::Axe) {
-        EXPECT_GE(highest, spec.headTop);
+    EXPECT_EQ(anyGrip, fit.kind != Kind::Star);
+    if (fit.kind == Kind::Axe) {
+        EXPECT_GE(highest, fit.headTop);
     }
 }
 

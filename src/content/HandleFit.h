@@ -6,7 +6,7 @@ namespace ws {
 
 /// What a weapon's handle is to fit: its kind from the blade family, its style from the design,
 /// and the measures of the blade it holds, all in the weapon's frame (y along the weapon).
-struct HandleSpec {
+struct HandleFit {
     enum class Kind {
         Slab,    // a kitchen handle: two scales either side of a tang, a bolster at the blade
         Sword,   // a cross guard, a turned grip, a pommel
