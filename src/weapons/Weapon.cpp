@@ -1,5 +1,7 @@
 #include "weapons/Weapon.h"
 
+#include <optional>
+
 #include "core/Data.h"
 #include "core/Game.h"
 #include "geometry/Blade.h"
@@ -11,24 +13,7 @@
 namespace ws {
 
 namespace {
-
 constexpr float kBreakHandOver = 0.5f;  // seconds between the break and the end of the level
-
-// The first T under `root` whose object is active itself, as are its parents up to the root.
-// Active in the hierarchy is not asked: a fresh copy wakes its root before its children count.
-template <class T>
-T* FirstActive(const GameObject& root) {
-    for (T* found : root.GetComponentsInChildren<T>(true)) {
-        bool active = true;
-        for (const Transform* t = &found->transform(); t && active; t = t->parent()) {
-            active = t->gameObject().activeSelf();
-            if (t == &root.transform()) break;
-        }
-        if (active) return found;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 bool Weapon::unlocked() const { return Data::Get(id, 0) == 1; }
@@ -38,8 +23,8 @@ void Weapon::unlocked(bool unlocked) { Data::Set(id, unlocked ? 1 : 0); }
 void Weapon::Awake() { CollectParts(); }
 
 void Weapon::CollectParts() {
-    blade = FirstActive<Blade>(gameObject());
-    handle = FirstActive<Handle>(gameObject());
+    blade = GetComponentInChildren<Blade>();
+    handle = GetComponentInChildren<Handle>();
     broken = false;
 }
 
@@ -68,12 +53,15 @@ void Weapon::SetLocked() {
 }
 
 Bounds Weapon::GetBounds() const {
-    const std::vector<MeshRenderer*> active = gameObject().GetComponentsInChildren<MeshRenderer>();
-    if (active.empty()) return Bounds(transform().position(), Vec3::zero());
-    Bounds bounds = active.front()->bounds();
-    for (const MeshRenderer* renderer : active)
-        if (renderer->enabled()) bounds.Encapsulate(renderer->bounds());
-    return bounds;
+    std::optional<Bounds> bounds;
+    for (const MeshRenderer* renderer : gameObject().GetComponentsInChildren<MeshRenderer>()) {
+        if (!renderer->enabled()) continue;
+        if (bounds)
+            bounds->Encapsulate(renderer->bounds());
+        else
+            bounds = renderer->bounds();
+    }
+    return bounds.value_or(Bounds(transform().position(), Vec3::zero()));
 }
 
 void Weapon::Break(Vec3 point) {

@@ -72,19 +72,25 @@ void GameObject::RefreshHierarchyState() {
         // Nothing changed here, so nothing changes below either.
         return;
     }
-    activeInHierarchy_ = active;
     if (active) {
-        // Entering: parent first, each component awake and then enabled.
-        for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
-            Component* c = components_[i].get();
-            if (!c->alive()) continue;
-            c->RunAwake();
-            if (c->enabled_ && activeInHierarchy_ && c->alive()) c->RunEnable();
+        // Entering: the whole subtree counts as active before any hook runs, so an Awake or an
+        // OnEnable sees the children as they will stand (a fresh copy finds its own parts).
+        std::vector<Ref<GameObject>> entering;
+        MarkEntering(entering);
+        // Then parent first, each component awake and then enabled; a hook may end or hide
+        // what comes later, which is then passed over.
+        for (const Ref<GameObject>& ref : entering) {
+            GameObject* go = ref.get();
+            if (!go || !go->activeInHierarchy_) continue;
+            for (size_t i = 0; i < go->components_.size() && go->activeInHierarchy_; ++i) {
+                Component* c = go->components_[i].get();
+                if (!c || !c->alive()) continue;
+                c->RunAwake();
+                if (c->enabled_ && go->activeInHierarchy_ && c->alive()) c->RunEnable();
+            }
         }
-        const std::vector<Transform*> children = transform_->children();
-        for (Transform* child : children)
-            if (activeInHierarchy_ && child->IsChildOf(*transform_)) child->gameObject().RefreshHierarchyState();
     } else {
+        activeInHierarchy_ = false;
         // Leaving: children first, then this object's components in reverse.
         const std::vector<Transform*> children = transform_->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it)
@@ -96,6 +102,15 @@ void GameObject::RefreshHierarchyState() {
             c->RunDisable();
             scene_->routines().StopAll(c);
         }
+    }
+}
+
+void GameObject::MarkEntering(std::vector<Ref<GameObject>>& entering) {
+    activeInHierarchy_ = true;
+    entering.emplace_back(this);
+    for (Transform* child : transform_->children()) {
+        GameObject& go = child->gameObject();
+        if (go.alive() && !go.isTemplate_ && go.activeSelf_ && !go.activeInHierarchy_) go.MarkEntering(entering);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Ref.h"
 
 namespace ws {
 
@@ -69,6 +70,9 @@ private:
     bool ForEachInTree(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
     const GameObject* parentObject() const;
     void RefreshHierarchyState();  // after SetActive or a change of parent
+    /// Counts this object and its inactive-in-hierarchy, active-self descendants as active, in
+    /// tree order, before their hooks run.
+    void MarkEntering(std::vector<Ref<GameObject>>& entering);
     void ExpireSelf() { Expire(); }
 
     Scene* scene_;

@@ -179,6 +179,29 @@ TEST(Lifecycle, TemplatesNeverWakeButTheirCopiesDo) {
     EXPECT_TRUE(tpl.alive());
 }
 
+TEST(Lifecycle, ACopysRootWakesSeeingItsChildrenActiveAndAChildItHidesIsPassedOver) {
+    Journal journal;
+    Scene scene;
+    auto& tpl = scene.CreateTemplate("tpl");
+    tpl.AddComponent<Recorder>(journal, "root");
+    scene.CreateObject("kept", &tpl.transform()).AddComponent<Recorder>(journal, "kept");
+    scene.CreateObject("hidden", &tpl.transform()).AddComponent<Recorder>(journal, "hidden");
+    scene.CreateObject("off", &tpl.transform()).SetActive(false);
+
+    bool sawChildren = false;
+    const auto copyAwake = [&](Recorder& root) {
+        // What the root finds in its Awake: the children that will be active, not the inactive one.
+        sawChildren = root.gameObject().GetComponentsInChildren<Recorder>().size() == 3;
+        root.transform().GetChild(1).gameObject().SetActive(false);
+    };
+    tpl.GetComponent<Recorder>()->onAwake = copyAwake;
+    GameObject& copy = scene.Instantiate(tpl);
+    EXPECT_TRUE(sawChildren);
+    EXPECT_EQ(journal.Take(), (Lines{"root:Awake", "root:OnEnable", "kept:Awake", "kept:OnEnable"}));
+    EXPECT_FALSE(copy.transform().GetChild(1).gameObject().activeInHierarchy());
+    EXPECT_FALSE(copy.transform().GetChild(2).gameObject().activeInHierarchy());
+}
+
 TEST(Lifecycle, ClearingTheSceneEndsEverythingAndRebuildUsesTheBuilder) {
     Journal journal;
     int builds = 0;
