@@ -38,14 +38,6 @@ Weapon* TheWeapon() {
     return game ? game->weapon.get() : nullptr;
 }
 
-// The world-plane point under a screen point, as the finger's drag reads it.
-Vec3 PlanePoint(Vec3 screen) {
-    const Camera* camera = Camera::main();
-    if (!camera) return Vec3::zero();
-    const Ray ray = camera->ScreenPointToRay(screen);
-    return ray.origin - (ray.origin.z / ray.direction.z) * ray.direction;
-}
-
 }  // namespace
 
 ScriptedInput& Autoplay::input() const {
@@ -298,7 +290,8 @@ Routine Autoplay::Press(Transform& dragged) {
     const Vec3 screen(w * 0.5f, h * 0.4f, 0);
     input().Press(Vec2(screen.x, screen.y));
     co_await NextFrame{};
-    pressPlane_ = PlanePoint(screen);
+    // Where the finger's drag reads the press on the world plane.
+    pressPlane_ = ThePlayer()->GetPoint(screen);
     pressDragged_ = dragged.position();
 }
 

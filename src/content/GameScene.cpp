@@ -10,6 +10,7 @@
 #include "content/WeaponMaterials.h"
 #include "core/Game.h"
 #include "geometry/Grinder.h"
+#include "platform/math/Plane.h"
 #include "platform/render/Background.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -33,7 +34,9 @@ namespace {
 // Where the finger's drag bounds end on the world plane: 90 % up the screen.
 float ReachTop(const Camera& camera) {
     const Ray ray = camera.ViewportPointToRay(Vec3(0.5f, 0.9f, 0));
-    return (ray.origin - (ray.origin.z / ray.direction.z) * ray.direction).y;
+    float along = 0.0f;
+    Plane(Vec3::forward(), 0.0f).Raycast(ray, along);
+    return ray.GetPoint(along).y;
 }
 
 // Warm diagonal hatching: the material still to go reads on bright steel and dark alike.

@@ -9,6 +9,7 @@
 #include "geometry/Blade.h"
 #include "geometry/Grinder.h"
 #include "platform/input/Input.h"
+#include "platform/math/Plane.h"
 #include "platform/math/VectorSmoothDamp.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -30,6 +31,9 @@ constexpr float kSmoothTime = 0.01f;
 constexpr float kGrindTopMargin = 0.6f;
 constexpr float kWindUpAngle = 10.0f;
 constexpr float kWindUpDepth = 0.1f;
+
+// The plane z = 0 the game is played on.
+const Plane kWorldPlane(Vec3::forward(), 0.0f);
 
 PlayScreen* PlayScreenOf(const Hud* hud) { return hud ? hud->playScreen.get() : nullptr; }
 
@@ -285,8 +289,9 @@ Vec3 Player::GetPoint(Vec3 screenPoint) {
     const Camera* camera = Camera::main();
     if (!camera) return _lastPoint;
     const Ray ray = camera->ScreenPointToRay(screenPoint);
-    if (ray.direction.z == 0.0f) return _lastPoint;  // a ray along the plane never meets it
-    return ray.origin - (ray.origin.z / ray.direction.z) * ray.direction;
+    float along = 0.0f;
+    if (!kWorldPlane.Raycast(ray, along)) return _lastPoint;  // a ray along the plane never meets it
+    return ray.GetPoint(along);
 }
 
 void Player::Follow(Transform& moved) {
@@ -375,7 +380,10 @@ void Player::Cutting() {
     }
 }
 
-void Player::BonusChestOpen() {}
+void Player::BonusChestOpen() {
+    // Each press opens the chest on the bonus screen, which does not exist yet: until it does,
+    // the finished key waits here and a press has nothing to open.
+}
 
 // --- The cut stage's poses -----------------------------------------------------------------
 
