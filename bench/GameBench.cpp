@@ -19,7 +19,9 @@
 #include "platform/system/Application.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
+#include "platform/render/Camera.h"
 #include "player/Player.h"
+#include "screens/CutScreen.h"
 #include "screens/Hud.h"
 #include "weapons/Weapon.h"
 
@@ -89,6 +91,51 @@ void BM_Game_GrindingFrame(benchmark::State& state) {
     Time::Reset();
 }
 BENCHMARK(BM_Game_GrindingFrame)->Unit(benchmark::kMicrosecond);
+
+// The swing of level 1 headless, from the release of the swipe to the result: the leap, the
+// slow-motion sweep through the item with its slices and physics, and the weapon's way back.
+void BM_Game_SwingToWin(benchmark::State& state) {
+    Time::Reset();
+    Input::Reset();
+    Input::use(nullptr);
+    Storage::use(std::make_unique<MemoryStore>());
+    Screen::size(540, 960);
+    const GameContent content = ContentLoader::Load(ContentLoader::DefaultFolder());
+    Scene scene;
+    scene.builder([&content](Scene& built) { GameScene::Build(built, content); });
+    scene.Build();
+    FrameLoop loop(scene);
+    ScriptedInput& pointer = *Input::scripted();
+    const float h = static_cast<float>(Screen::height());
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Game::active()->hud->Retry();
+        loop.RunHeadless(2);
+        pointer.KeyDown(Key::C);
+        loop.RunHeadless(1);
+        pointer.KeyUp(Key::C);
+        Player& player = *Game::active()->player;
+        const auto* cut = Game::active()->hud->cutScreen.get();
+        for (int i = 0; i < 900 && !(player.stage == PlayerStage::Cut && player.enabled() && cut->item()); ++i)
+            loop.RunHeadless(1);
+        const Vec3 middle = Camera::main()->WorldToScreenPoint(cut->item()->transform().position());
+        pointer.Press(Vec2(middle.x + 0.18f * h, middle.y + 0.18f * h));
+        loop.RunHeadless(1);
+        pointer.MoveTo(Vec2(middle.x - 0.18f * h, middle.y - 0.18f * h));
+        loop.RunHeadless(1);
+        pointer.Release();
+        state.ResumeTiming();
+        for (int i = 0; i < 1200 && player.stage == PlayerStage::Cut; ++i, ++frames) loop.RunHeadless(1);
+    }
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    Tween::KillAll();
+    scene.builder({});
+    Storage::Reset();
+    Input::Reset();
+    Time::Reset();
+}
+BENCHMARK(BM_Game_SwingToWin)->Unit(benchmark::kMillisecond);
 
 // The bot grinding and sharpening level 1 headless, the whole process: start, content, scene,
 // every frame to the cut pose, exit. WHETSTONE_EXECUTABLE names the binary.

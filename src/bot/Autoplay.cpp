@@ -14,7 +14,11 @@
 #include "platform/system/Application.h"
 #include "platform/system/Log.h"
 #include "platform/time/Time.h"
+#include "platform/render/MeshRenderer.h"
 #include "player/Player.h"
+#include "screens/CutScreen.h"
+#include "screens/Hud.h"
+#include "weapons/Item.h"
 #include "weapons/Weapon.h"
 
 namespace ws {
@@ -27,6 +31,7 @@ constexpr int kMaxSharpenPasses = 4;
 constexpr int kMaxSettleFrames = 12;
 constexpr int kMaxHops = 8;                // lifts of the finger on one long drag
 constexpr float kArrived = 2e-4f;          // close enough to where a drag was meant to go
+constexpr int kSwipeFrames = 12;           // a brisk stroke: a fifth of a second
 
 Player* ThePlayer() {
     Game* game = Game::active();
@@ -126,6 +131,15 @@ Routine Autoplay::PlayLevel(LevelReport& report) {
     if (TheWeapon() == weapon) {
         report.quality = weapon->blade ? weapon->blade->quality() : 0.0f;
         report.broken = weapon->broken;
+    }
+    if (TheWeapon() == weapon && !report.gaveUp && !weapon->broken && player->stage == PlayerStage::Cut) {
+        co_await Swipe(swipes_++);
+        // The swing runs in slow motion and the weapon takes 2 s to come back; then the result.
+        while (TheWeapon() == weapon && player->stage == PlayerStage::Cut) co_await NextFrame{};
+        if (const Item* item = ItemOnShow()) {
+            report.piecesHit = item->piecesHit();
+            report.piecesCreated = item->piecesCreated();
+        }
     }
     report.frames = Time::frameCount() - startFrame;
     report.seconds = Time::time() - startTime;
@@ -280,6 +294,55 @@ Routine Autoplay::Sharpen() {
         co_await Press(dragged);
         co_await Release();
     }
+}
+
+// --- The cut -------------------------------------------------------------------------------
+
+Item* Autoplay::ItemOnShow() {
+    Game* game = Game::active();
+    Hud* hud = game ? game->hud.get() : nullptr;
+    CutScreen* screen = hud ? hud->cutScreen.get() : nullptr;
+    return screen ? screen->item() : nullptr;
+}
+
+Routine Autoplay::Swipe(int index) {
+    const Camera* camera = Camera::main();
+    Player* player = ThePlayer();
+    // The item slides in and the weapon starts to sway when the cut is open.
+    while (player && !(player->enabled() && player->stage == PlayerStage::Cut && ItemOnShow())) co_await NextFrame{};
+    const Item* item = ItemOnShow();
+    if (!camera || !item || !player) co_return;
+
+    // Across the middle of the parts the item shows in their own colours (the dark ones are not
+    // there to cut), a quarter of the screen either side.
+    const Game* game = Game::active();
+    Vec3 centre = Vec3::zero();
+    int renderers = 0;
+    for (const MeshRenderer* renderer : item->gameObject().GetComponentsInChildren<MeshRenderer>()) {
+        if (game && renderer->sharedMaterial() == game->lockedMaterial) continue;
+        centre += renderer->bounds().center;
+        ++renderers;
+    }
+    if (renderers == 0) co_return;
+    const Vec3 middle = camera->WorldToScreenPoint(centre / static_cast<float>(renderers));
+    // Four directions in turn: down-left, down-right, left and down.
+    static constexpr float kDirections[4][2] = {{1, 1}, {-1, 1}, {1, 0}, {0, 1}};
+    const float* d = kDirections[index % 4];
+    const float reach = 0.25f * static_cast<float>(Screen::height());
+    const float length = std::sqrt(d[0] * d[0] + d[1] * d[1]);
+    const Vec2 half(d[0] / length * reach, d[1] / length * reach);
+    const Vec2 from(middle.x + half.x, middle.y + half.y);
+    const Vec2 to(middle.x - half.x, middle.y - half.y);
+
+    input().Press(from);
+    co_await NextFrame{};
+    for (int k = 1; k <= kSwipeFrames; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(kSwipeFrames);
+        input().MoveTo(Vec2(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t));
+        co_await NextFrame{};
+    }
+    input().Release();
+    co_await NextFrame{};
 }
 
 // --- The finger ----------------------------------------------------------------------------

@@ -12,13 +12,15 @@ namespace ws {
 
 class Blade;
 class Grinder;
+class Item;
 class ScriptedInput;
 class Transform;
 
 /// The bot: plays the game through the scripted pointer as a player would, pressing, dragging
 /// and releasing. It grinds each stage by reading the stage strip (the line the edge has to
 /// reach) against the wheel's underside, sharpens along every bevel it sees, and moves on to
-/// the next weapon once the level has come as far as the game goes. It reads what the screen
+/// the next weapon once the level has come as far as the game goes, swiping across the item
+/// when the cut is open. It reads what the screen
 /// shows (shapes, strips, wheels, the weapon's pose) and never changes the game's state.
 class Autoplay : public Behaviour<Autoplay> {
 public:
@@ -43,6 +45,9 @@ private:
     /// Drags so that `dragged` is steered to `world` and waits until it is there.
     Routine DragTo(Transform& dragged, Vec3 world);
     Routine Release();
+    /// Swipes across the item on show once the cut is open, in the `index`-th of four directions.
+    Routine Swipe(int index);
+    static Item* ItemOnShow();
     Routine WaitForInput();
     Routine Frames(int count);
 
@@ -56,6 +61,7 @@ private:
 
     Vec3 pressPlane_;    // where the press met the world plane
     Vec3 pressDragged_;  // where the dragged object was then
+    int swipes_ = 0;
 };
 
 }  // namespace ws

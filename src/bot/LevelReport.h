@@ -13,6 +13,8 @@ struct LevelReport {
     int frames = 0;        // frames from the level's load to its end
     float seconds = 0.0f;  // game seconds likewise
     bool gaveUp = false;   // the bot could not finish a stage and moved on
+    int piecesHit = 0;     // weapon contacts the item's pieces took in the swing
+    int piecesCreated = 0; // parts the swing sliced off
 };
 
 }  // namespace ws

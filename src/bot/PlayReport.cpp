@@ -23,6 +23,8 @@ std::string PlayReport::ToJson() const {
         entry["id"] = level.id;
         entry["stages"] = level.stages;
         entry["quality"] = Decimals(level.quality, 4);
+        entry["piecesHit"] = level.piecesHit;
+        entry["piecesCreated"] = level.piecesCreated;
         entry["broken"] = level.broken;
         entry["frames"] = level.frames;
         entry["seconds"] = Decimals(level.seconds, 3);

@@ -135,13 +135,15 @@ std::string ContentEntry::ReadText(std::string_view field, int maxLength) const 
 
 std::string ContentEntry::ReadChoice(std::string_view field, const std::vector<std::string_view>& options,
                                      std::optional<std::string_view> fallback) const {
-    const std::string requirement = "one of " + Quoted(options, " or ");
-    const json* value = fallback ? Find(field) : &Require(field, requirement);
+    // Spelt out only for a message: the item palette's lists are long and read often.
+    const auto requirement = [&] { return "one of " + Quoted(options, " or "); };
+    const json* value = Find(field);
+    if (value == nullptr && !fallback) Require(field, requirement());
     if (value == nullptr) return std::string(*fallback);
-    if (!value->is_string()) FailValue(field, requirement, *value);
+    if (!value->is_string()) FailValue(field, requirement(), *value);
     const auto& text = value->get_ref<const std::string&>();
     if (std::find(options.begin(), options.end(), text) == options.end())
-        FailValue(field, requirement, *value, Hint(text, options));
+        FailValue(field, requirement(), *value, Hint(text, options));
     return text;
 }
 
@@ -183,6 +185,53 @@ Color ContentEntry::ReadColor(std::string_view field) const {
         value.is_string() ? ParseColor(value.get_ref<const std::string&>()) : std::nullopt;
     if (!color) FailValue(field, requirement, value);
     return *color;
+}
+
+Vec3 ContentEntry::ReadVector(std::string_view field, float min, float max, std::optional<Vec3> fallback,
+                               bool orOneNumber) const {
+    const std::string range = "numbers from " + Number(min) + " to " + Number(max);
+    const std::string requirement =
+        orOneNumber ? "a number or a list [x, y, z] of " + range : "a list [x, y, z] of three " + range;
+    const json* value = fallback ? Find(field) : &Require(field, requirement);
+    if (value == nullptr) return *fallback;
+    const auto inRange = [&](const json& number) {
+        if (!number.is_number()) return false;
+        const float f = static_cast<float>(number.get<double>());
+        return f >= min && f <= max;
+    };
+    if (orOneNumber && value->is_number()) {
+        if (!inRange(*value)) FailValue(field, requirement, *value);
+        const float f = static_cast<float>(value->get<double>());
+        return {f, f, f};
+    }
+    if (!value->is_array() || value->size() != 3) FailValue(field, requirement, *value);
+    for (const json& number : *value)
+        if (!inRange(number)) FailValue(field, requirement, *value, ", which holds " + Describe(number));
+    return {static_cast<float>((*value)[0].get<double>()), static_cast<float>((*value)[1].get<double>()),
+            static_cast<float>((*value)[2].get<double>())};
+}
+
+std::vector<Vec2> ContentEntry::ReadPoints(std::string_view field, size_t minCount, size_t maxCount, float min,
+                                           float max) const {
+    const std::string requirement = "a list of " + std::to_string(minCount) + " to " + std::to_string(maxCount) +
+                                    " points [a, b] of numbers from " + Number(min) + " to " + Number(max);
+    const json& value = Require(field, requirement);
+    if (!value.is_array() || value.size() < minCount || value.size() > maxCount) FailValue(field, requirement, value);
+    std::vector<Vec2> points;
+    for (size_t i = 0; i < value.size(); ++i) {
+        const json& point = value[i];
+        bool good = point.is_array() && point.size() == 2;
+        for (size_t k = 0; good && k < 2; ++k) {
+            good = point[k].is_number();
+            const float f = good ? static_cast<float>(point[k].get<double>()) : 0.0f;
+            good = good && f >= min && f <= max;
+        }
+        if (!good)
+            Fail(field, "must be " + requirement + ", but point " + std::to_string(i + 1) + " is " +
+                            (point.is_array() ? point.dump() : Describe(point)));
+        points.push_back({static_cast<float>(point[0].get<double>()), static_cast<float>(point[1].get<double>())});
+    }
+    return points;
 }
 
 const json& ContentEntry::ReadList(std::string_view field, std::string_view item) const {

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/math/Color.h"
+#include "platform/math/Vec2.h"
+#include "platform/math/Vec3.h"
 
 namespace ws {
 
@@ -35,8 +37,16 @@ public:
     bool ReadFlag(std::string_view field, std::optional<bool> fallback = std::nullopt) const;
     /// "#RRGGBB" or "#RRGGBBAA", required.
     Color ReadColor(std::string_view field) const;
+    /// A list [x, y, z] of numbers from `min` to `max`; with `orOneNumber` a single number
+    /// stands for all three.
+    Vec3 ReadVector(std::string_view field, float min, float max, std::optional<Vec3> fallback = std::nullopt,
+                    bool orOneNumber = false) const;
+    /// A required list of `minCount` to `maxCount` points [a, b], each number from `min` to `max`.
+    std::vector<Vec2> ReadPoints(std::string_view field, size_t minCount, size_t maxCount, float min, float max) const;
     /// A required list of at least one value; `item` names one value in messages ("set").
     const nlohmann::json& ReadList(std::string_view field, std::string_view item) const;
+    /// Whether the entry gives the field at all.
+    bool Has(std::string_view field) const { return Find(field) != nullptr; }
     /// A required object, as an entry of its own named "<where>, <field>".
     ContentEntry ReadObject(std::string_view field, std::string kind, std::vector<std::string_view> fields) const;
 

@@ -2,6 +2,9 @@
 
 #include "content/BladeFamily.h"
 #include "content/HandleBuilder.h"
+#include "content/ItemMaterials.h"
+#include "content/ItemReader.h"
+#include "content/ItemShapes.h"
 #include "content/WeaponMaterials.h"
 
 #include <optional>
@@ -156,6 +159,7 @@ GameContent ContentLoader::Load(const fs::path& folder) {
     GameContent content;
     content.collections = ReadSets(folder / "sets.json");
     content.clients = ReadClients(folder / "clients.json");
+    content.items = ItemReader::Read(folder / "items.json");
     return content;
 }
 
@@ -201,6 +205,21 @@ const std::vector<std::string_view>& ContentLoader::handleMaterials() {
 
 const std::vector<std::string_view>& ContentLoader::handleStyles() {
     static const std::vector<std::string_view> names = Views(HandleBuilder::styles());
+    return names;
+}
+
+const std::vector<std::string_view>& ContentLoader::itemShapes() {
+    static const std::vector<std::string_view> names = Views(ItemShapes::names());
+    return names;
+}
+
+const std::vector<std::string_view>& ContentLoader::itemLooks() {
+    static const std::vector<std::string_view> names = Views(ItemMaterials::skinNames());
+    return names;
+}
+
+const std::vector<std::string_view>& ContentLoader::itemInsides() {
+    static const std::vector<std::string_view> names = Views(ItemMaterials::insideNames());
     return names;
 }
 

@@ -9,12 +9,12 @@
 
 namespace ws {
 
-/// Reads a content folder (sets.json, clients.json; the format is in content/README.md) into
+/// Reads a content folder (sets.json, clients.json, items.json; the format is in content/README.md) into
 /// plain data, checking every field. Main thread, at start-up only.
 class ContentLoader {
 public:
     /// The whole folder, or a `ContentError` naming the file, the entry and the field and saying
-    /// what was expected. Never returns empty sets, weapons or clients.
+    /// what was expected. Never returns empty sets, weapons, clients or items.
     static GameContent Load(const std::filesystem::path& folder);
 
     /// The shipped content: the first `content/` holding a sets.json in the running program's
@@ -30,6 +30,10 @@ public:
     static const std::vector<std::string_view>& handleMaterials();
     static const std::vector<std::string_view>& handleStyles();
     static const std::vector<std::string_view>& hairStyles();
+    /// Names for an item piece's "shape", "look" and "inside".
+    static const std::vector<std::string_view>& itemShapes();
+    static const std::vector<std::string_view>& itemLooks();
+    static const std::vector<std::string_view>& itemInsides();
 };
 
 }  // namespace ws

@@ -4,6 +4,7 @@
 
 #include "content/ClientLook.h"
 #include "content/CollectionDesign.h"
+#include "content/ItemDesign.h"
 
 namespace ws {
 
@@ -14,6 +15,9 @@ struct GameContent {
     std::vector<CollectionDesign> collections;
     /// Never empty once loaded.
     std::vector<ClientLook> clients;
+    /// In the order the screens expect them: common items, mystery items, then level items;
+    /// never empty once loaded.
+    std::vector<ItemDesign> items;
 
     /// Sets in all collections together.
     int setCount() const;

@@ -5,12 +5,15 @@
 
 #include "content/ClientPortraits.h"
 #include "content/EffectRig.h"
+#include "content/ItemFactory.h"
+#include "content/ItemMaterials.h"
 #include "content/PlayScreenLayout.h"
 #include "content/WeaponFactory.h"
 #include "content/WeaponMaterials.h"
 #include "core/Game.h"
 #include "geometry/Grinder.h"
 #include "platform/math/Plane.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Background.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -23,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
+#include "screens/CutScreen.h"
 #include "screens/Hud.h"
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
@@ -115,10 +119,11 @@ Player& AddPlayer(Scene& scene, const Camera& camera) {
 
     GameObject& trailObject = scene.CreateObject("Trail", &object.transform());
     TrailRenderer& trail = trailObject.AddComponent<TrailRenderer>();
-    trail.time(0.35f);
-    trail.startWidth(0.5f);
+    // A short swoosh behind the sweep (in game time, so it lingers in the slow motion).
+    trail.time(0.12f);
+    trail.startWidth(0.3f);
     trail.endWidth(0.0f);
-    trail.startColor(Color(1, 1, 1, 0.55f));
+    trail.startColor(Color(0.85f, 0.92f, 1, 0.22f));
     trail.endColor(Color(1, 1, 1, 0));
     auto trailMaterial = Material::Create("Additive");
     trailMaterial->transparent(true);
@@ -165,16 +170,23 @@ Hud& AddHud(Scene& scene) {
     PlayScreen& play = PlayScreenLayout::Build(scene, canvas);
     play.gameObject().SetActive(false);
 
+    GameObject& cutObject = scene.CreateUIObject("Cut Screen", &canvas);
+    CutScreen& cut = cutObject.AddComponent<CutScreen>();
+    cut.itemPosition = GameScene::kItemPosition;
+    cutObject.SetActive(false);
+
     GameObject& hudObject = scene.CreateObject("Hud");
     Hud& hud = hudObject.AddComponent<Hud>();
     hud.playScreen = &play;
     hud.mainScreen = &main;
+    hud.cutScreen = &cut;
     return hud;
 }
 
 }  // namespace
 
 void GameScene::Build(Scene& scene, const GameContent& content) {
+    Physics::DefineLayer(8, "Cuttable");  // the item pieces' layer, which the weapon's swing meets
     const Camera& camera = AddCamera(scene);
     const SetDesign& firstSet = content.set(0);
     auto background = BackgroundMaterial(firstSet.background);
@@ -208,6 +220,8 @@ void GameScene::Build(Scene& scene, const GameContent& content) {
         for (const WeaponDesign& weapon : design.weapons) set.weapons.emplace_back(&WeaponFactory::Build(scene, weapon, materials));
         game.sets.push_back(std::move(set));
     }
+    const ItemMaterials itemMaterials;
+    for (const ItemDesign& item : content.items) game.items.emplace_back(&ItemFactory::Build(scene, item, itemMaterials));
     gameObject.SetActive(true);
 }
 

@@ -17,6 +17,9 @@ public:
     /// view keeps every height the same whatever the screen's aspect.
     static constexpr Vec3 kCameraPosition{0.0f, 0.35f, -3.0f};
     static constexpr float kFieldOfView = 60.0f;
+    /// Where the item on the cut stage rests: inside the reach of the swing, which passes 2 units
+    /// in front of the camera with the blade pointing away from it.
+    static constexpr Vec3 kItemPosition{0.0f, 0.3f, -0.45f};
     /// How far above the highest reachable edge the wheels' axis runs: the generator sizes the
     /// wheels for it.
     static constexpr float kWheelAxisAboveReach = BladeGenerator::kReachTop;

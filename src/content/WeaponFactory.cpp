@@ -1,5 +1,7 @@
 #include "content/WeaponFactory.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,8 @@
 #include "content/WeaponMaterials.h"
 #include "geometry/Blade.h"
 #include "geometry/Grinder.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -49,6 +53,15 @@ float Fineness(const std::vector<StagePlan>& stages, size_t stage) {
 }
 
 constexpr Vec3 kMirrored{1.0f, 1.0f, -1.0f};  // a back shows the other half of the thickness
+constexpr float kThinnestCuttingBox = 0.02f;   // thinner boxes make contacts the solver can miss
+
+// The box a layer cuts with: around the finished blade, both halves of its thickness.
+void AddCuttingBox(GameObject& layer, const Mesh& finished) {
+    const Bounds bounds = finished.bounds();
+    const float thickness = std::max(kThinnestCuttingBox, 2.0f * std::abs(bounds.max().z));
+    layer.AddComponent<BoxCollider>(Vec3(bounds.center.x, bounds.center.y, 0.0f),
+                                    Vec3(bounds.size.x, bounds.size.y, thickness));
+}
 
 }  // namespace
 
@@ -60,6 +73,10 @@ Weapon& WeaponFactory::Build(Scene& scene, const WeaponDesign& design, const Wea
     const std::shared_ptr<Material> guard = Named(materials, design, "guard", design.guard, false);
 
     GameObject& root = scene.CreateTemplate(design.name);
+    // The swing's body: moved by the swing, never by gravity; the game keeps it kinematic otherwise.
+    Rigidbody& body = root.AddComponent<Rigidbody>();
+    body.useGravity(false);
+    body.isKinematic(true);
     Weapon& weapon = root.AddComponent<Weapon>();
     weapon.bonus = design.bonus;
     weapon.rotateInSet = design.rotateInSet;
@@ -85,6 +102,7 @@ Weapon& WeaponFactory::Build(Scene& scene, const WeaponDesign& design, const Wea
             if (back) layer.transform().localScale(kMirrored);
             MeshRenderer& renderer = AddRenderer(layer, blade.blade, steel);
             (back ? blade.backs : blade.faces).emplace_back(&renderer);
+            if (!back) AddCuttingBox(layer, *blade.blade);
         }
     }
     GameObject& stageFace = scene.CreateObject("Stage Face", &bladeObject.transform());

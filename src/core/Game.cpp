@@ -11,6 +11,7 @@
 #include "platform/system/Log.h"
 #include "platform/system/Random.h"
 #include "platform/tween/Tween.h"
+#include "weapons/Item.h"
 #include "weapons/Weapon.h"
 
 namespace ws {
@@ -72,6 +73,8 @@ void Game::Initialize() {
         for (size_t w = 0; w < sets[s].weapons.size(); ++w)
             if (Weapon* weapon = sets[s].weapons[w].get())
                 weapon->id = "weapon_" + std::to_string(s) + "_" + std::to_string(w);
+    for (size_t i = 0; i < items.size(); ++i)
+        if (Item* item = items[i].get()) item->id = "item_" + std::to_string(i);
 }
 
 void Game::Load() {

@@ -9,6 +9,7 @@
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "weapons/Item.h"
 
 namespace ws {
 
@@ -41,11 +42,13 @@ public:
     std::shared_ptr<Material> stageMaterial;
     std::vector<Client> clients;  // never empty
     std::vector<Set> sets;        // never empty
+    /// The item templates in the order the screens expect: common, mystery, then level items.
+    std::vector<Ref<Item>> items;
 
     /// `sets[set].weapons[weapon]` of the saved progress.
     Weapon& weaponPrefab() const;
 
-    /// Names every weapon template "weapon_{set}_{index}".
+    /// Names every weapon template "weapon_{set}_{index}" and every item template "item_{index}".
     void Initialize();
     /// Loads the current level: a new client, a fresh copy of the weapon, the set's background, grinding.
     void Load();

@@ -16,6 +16,7 @@
 #include "platform/system/Log.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
+#include "screens/CutScreen.h"
 #include "screens/Hud.h"
 #include "screens/PlayScreen.h"
 #include "weapons/Handle.h"
@@ -31,6 +32,8 @@ constexpr float kSmoothTime = 0.01f;
 constexpr float kGrindTopMargin = 0.6f;
 constexpr float kWindUpAngle = 10.0f;
 constexpr float kWindUpDepth = 0.1f;
+constexpr float kShortestSwipe = 0.1f;       // of the screen height: a swipe must be longer to cut
+constexpr float kSwingReturnSeconds = 2.0f;  // the weapon's way back after a cut
 
 // The plane z = 0 the game is played on.
 const Plane kWorldPlane(Vec3::forward(), 0.0f);
@@ -374,10 +377,36 @@ void Player::Cutting() {
     if (Input::pointerHeld() && line && camera && line->gameObject().activeSelf()) line->SetPosition(1, along(screenPoint));
     if (Input::pointerUp() && line && line->gameObject().activeSelf()) {
         ShowSwipe(false);
-        // A swipe long enough will swing the weapon through the item once items can be cut; until
-        // then every swipe, long or short, winds the weapon back to its pose.
-        CutCancel();
+        if (Vec3::Distance(_mouseDown, screenPoint) > kShortestSwipe * static_cast<float>(Screen::height()) && camera)
+            Swing(camera->ScreenPointToRay(_mouseDown), camera->ScreenPointToRay(screenPoint));
+        else
+            CutCancel();
     }
+}
+
+void Player::Swing(const Ray& start, const Ray& end) {
+    Weapon* w = weapon();
+    if (!w) return;
+    enabled(false);
+    if (Hud* h = hud())
+        if (CutScreen* screen = h->cutScreen.get()) screen->Cutted();
+    AttachTrail();
+    Transform& weaponTransform = w->transform();
+    const Vec3 restPosition = weaponTransform.position();
+    const Quat restRotation = weaponTransform.rotation();
+
+    Sequence swing = w->Cut(start, end);
+    Ref<Player> self(this);
+    swing.AppendCallback([self] {
+        Player* p = self.get();
+        TrailRenderer* t = p ? p->trail.get() : nullptr;
+        if (t) t->transform().SetParent(&p->transform(), true);
+    });
+    swing.Join(Tween::Move(weaponTransform, restPosition, kSwingReturnSeconds));
+    swing.Join(Tween::Rotate(weaponTransform, restRotation, kSwingReturnSeconds));
+    swing.AppendCallback([self] {
+        if (Player* p = self.get()) p->WinStage();
+    });
 }
 
 void Player::BonusChestOpen() {

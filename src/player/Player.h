@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PlayerStage.h"
+#include "platform/math/Ray.h"
 #include "platform/math/Vec3.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/TrailRenderer.h"
@@ -89,6 +90,9 @@ private:
     /// One smoothing step of `moved` toward `target` over this frame.
     void Follow(Transform& moved);
     void ShowSwipe(bool shown);
+    /// A swipe long enough: the weapon swings along the rays through its ends, comes back in
+    /// 2 s, and the level is won.
+    void Swing(const Ray& start, const Ray& end);
 
     Vec3 _velocity;
     Vec3 _lastPoint;

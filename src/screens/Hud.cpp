@@ -7,6 +7,7 @@
 #include "geometry/Blade.h"
 #include "platform/input/Input.h"
 #include "player/Player.h"
+#include "screens/CutScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
 #include "weapons/Weapon.h"
@@ -38,13 +39,22 @@ void Hud::ShowUpgradesScreen() {
 void Hud::ShowCutScreen() {
     if (PlayScreen* play = playScreen.get())
         if (play->gameObject().activeSelf()) play->Outro();
+    if (CutScreen* cut = cutScreen.get()) cut->Intro();
 }
 
 void Hud::ShowWinScreen() {
     const Game* g = game();
     const Player* player = g ? g->player.get() : nullptr;
-    if (player && player->stage == PlayerStage::Grind)
+    if (player && player->stage == PlayerStage::Grind) {
         if (PlayScreen* play = playScreen.get()) play->Outro();
+    } else {
+        LeaveCutScreen();
+    }
+}
+
+void Hud::LeaveCutScreen() {
+    if (CutScreen* cut = cutScreen.get())
+        if (cut->gameObject().activeSelf()) cut->Outro();
 }
 
 void Hud::ShowGiftScreen() {
@@ -66,6 +76,8 @@ void Hud::Next() {
 }
 
 void Hud::Retry() {
+    // Leaving the cut stage early takes its item away too, so it does not stand over the next brick.
+    LeaveCutScreen();
     if (Game* g = game()) g->Load();
     ResetHud();
 }
@@ -77,6 +89,7 @@ void Hud::SkipLevel() {
         player->enabled(false);
         player->MoveGrinders();
     }
+    LeaveCutScreen();
     g->IncrementLevel();
     g->Load();
     ResetHud();

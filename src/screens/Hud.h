@@ -5,6 +5,7 @@
 
 namespace ws {
 
+class CutScreen;
 class Game;
 class MainScreen;
 class PlayScreen;
@@ -16,6 +17,7 @@ class Hud : public Behaviour<Hud> {
 public:
     Ref<PlayScreen> playScreen;
     Ref<MainScreen> mainScreen;
+    Ref<CutScreen> cutScreen;
 
     Game* game() const;
 
@@ -36,6 +38,10 @@ public:
 protected:
     void Start() override;
     void Update() override;
+
+private:
+    /// The cut screen goes, with its item, when it is up.
+    void LeaveCutScreen();
 };
 
 }  // namespace ws

@@ -4,19 +4,24 @@
 #include <vector>
 
 #include "platform/math/Bounds.h"
+#include "platform/math/Ray.h"
 #include "platform/math/Vec3.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/tween/Sequence.h"
 
 namespace ws {
 
 class Blade;
+class BoxCollider;
 class Handle;
+class Rigidbody;
 
 /// One collectable weapon: a blade and a handle under one root. The level's weapon is a copy
 /// of its template; screens place further copies stripped to plain models (`OnlyModel`).
-/// Whether the player owns it is saved under its `id`.
+/// Whether the player owns it is saved under its `id`. Its root's rigid body and box colliders
+/// are live only while it swings through an item.
 class Weapon : public Behaviour<Weapon> {
 public:
     /// "weapon_{set}_{index}", given by the game at every start; also its saved-value key.
@@ -36,7 +41,7 @@ public:
     bool unlocked() const;
     void unlocked(bool unlocked);
 
-    /// Finds the blade and the handle again (as on creation).
+    /// Finds the body, the box colliders, the blade and the handle again (as on creation).
     void CollectParts();
     /// Turns this copy into a plain display model: no blade logic, no enabled component.
     void OnlyModel();
@@ -47,10 +52,30 @@ public:
     /// The blade breaks at the world-space `point`: the strip goes, input stops, and half a
     /// second later the player's break handling ends the level.
     void Break(Vec3 point);
+    /// Cuts the blade across at the world-space `point`: the tip of every layer falls away and
+    /// is gone 2 s later; the blade keeps the part at the handle.
+    void Slice(Vec3 point);
+
+    /// The swing along a swipe whose ends the camera rays `start` and `end` pass through: a
+    /// 0.5 s leap to 2 units along `start`, then a 0.3 s sweep (in slowed time) to 2 units
+    /// along `end`, cutting on the way. Callers append their own steps.
+    Sequence Cut(const Ray& start, const Ray& end);
+    /// The cutting window: the body turns dynamic, the colliders go live and time slows to a tenth.
+    void CutStart();
+    void CutStop();
+    /// A showcase: the finished weapon flies to the middle of the screen and turns there, bobbing.
+    void End();
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    Ref<Rigidbody> body_;
+    std::vector<Ref<BoxCollider>> boxes_;
+    bool slowed_ = false;  // between CutStart and the end of CutStop's return to real time
 };
 
 }  // namespace ws

@@ -1,5 +1,5 @@
-// Level 1 end to end, headless: the bot grinds, sharpens and reaches the cut pose on a fresh
-// store; a blade ground through the middle breaks and ends the level.
+// Level 1 end to end, headless: the bot grinds, sharpens and swings the weapon through the item
+// on a fresh store; a blade ground through the middle breaks and ends the level.
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ protected:
     PlayScreen& playScreen() { return *game().hud->playScreen; }
 };
 
-TEST_F(LevelOneTest, TheBotTakesAFreshLevelOneFromTheBrickToTheCutPose) {
+TEST_F(LevelOneTest, TheBotTakesAFreshLevelOneFromTheBrickToTheSlice) {
     std::vector<LevelReport> reports;
     Start([&reports](Scene& scene) {
         Autoplay& bot = scene.CreateObject("Autoplay").AddComponent<Autoplay>();
@@ -72,7 +72,7 @@ TEST_F(LevelOneTest, TheBotTakesAFreshLevelOneFromTheBrickToTheCutPose) {
     EXPECT_NEAR(report.quality, blade().quality(), 1e-6f);
     EXPECT_GT(report.frames, 0);
 
-    // Grinding stage by stage, then sharpening, the handle and the cut pose, in that order.
+    // Grinding stage by stage, then sharpening, the handle, the cut and the win, in that order.
     std::vector<std::pair<PlayerStage, int>> expected;
     for (int i = 0; i < wheels; ++i) expected.emplace_back(PlayerStage::Grind, i);
     std::vector<PlayerStage> after;
@@ -84,15 +84,19 @@ TEST_F(LevelOneTest, TheBotTakesAFreshLevelOneFromTheBrickToTheCutPose) {
     EXPECT_EQ(grinding, expected);
     ASSERT_FALSE(after.empty());
     EXPECT_EQ(after.front(), PlayerStage::Sharpen);
-    EXPECT_EQ(after.back(), PlayerStage::Cut);
+    ASSERT_GE(after.size(), 2u);
+    EXPECT_EQ(after[after.size() - 2], PlayerStage::Cut);
+    EXPECT_EQ(after.back(), PlayerStage::Win);
     EXPECT_TRUE(barsFullAtEachStep);
+    EXPECT_GE(report.piecesHit, 1) << "the swing met the item";
+    EXPECT_GE(report.piecesCreated, 1);
     EXPECT_FALSE(playScreen().gameObject().activeSelf()) << "the play screen leaves for the cut";
 
     // The client reacted: the deviation fell as the bot ground, so the happy face showed.
     EXPECT_TRUE(faces.count(game().client.happy.get())) << "never saw the happy face";
     EXPECT_TRUE(faces.count(game().client.normal.get()));
 
-    // The weapon waits in its cut pose with its handle on.
+    // The weapon is back in its cut pose with its handle on.
     const Transform& pose = *player().cutWeapon;
     const Vec3 at = game().weapon->transform().localPosition();
     EXPECT_LT(Vec3::Distance(at, pose.localPosition()), 0.15f);

@@ -62,11 +62,16 @@ json ValidClients() {
                {"hairStyle", "hood"}, {"beard", true}, {"glasses", true}}}}};
 }
 
+json ValidItems() {
+    return {{"items", {{{"name", "Plum"}, {"parts", {{{"pieces", {{{"shape", "sphere"}, {"size", 0.1}, {"look", "plum"}}}}}}}}}}};
+}
+
 class ContentFolder : public testing::Test {
 protected:
     void WriteAll(const json& sets, const json& clients) {
         Write(folder.path() / "sets.json", sets.dump(2));
         Write(folder.path() / "clients.json", clients.dump(2));
+        Write(folder.path() / "items.json", ValidItems().dump(2));
     }
     std::string LoadError() {
         try {
@@ -195,6 +200,7 @@ TEST_F(ContentFolder, AcceptsAByteOrderMarkAndWholeNumbersWrittenWithAPoint) {
     sets["collections"][0]["sets"][0]["weapons"][0]["stages"] = 3.0;
     Write(folder.path() / "sets.json", "\xEF\xBB\xBF" + sets.dump());
     Write(folder.path() / "clients.json", ValidClients().dump());
+    Write(folder.path() / "items.json", ValidItems().dump());
     EXPECT_EQ(ContentLoader::Load(folder.path()).set(0).weapons[0].stages, 3);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/MemoryStore.h"
@@ -82,6 +83,7 @@ protected:
 
     void SetUp() override {
         Time::Reset();
+        Physics::Reset();
         Input::Reset();
         Input::use(nullptr);
         Storage::use(std::make_unique<MemoryStore>());

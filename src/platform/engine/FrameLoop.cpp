@@ -1,6 +1,7 @@
 #include "platform/engine/FrameLoop.h"
 
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/Scene.h"
 #include "platform/system/Application.h"
 #include "platform/time/Time.h"
@@ -24,6 +25,7 @@ void FrameLoop::Step(float unscaledDelta) {
         const float step = Time::fixedDeltaTime();
         fixedAccumulator_ -= step;
         scene_.RunFixedUpdate();
+        Physics::Simulate(step);
         if (physicsStep_) physicsStep_(step);
     }
 

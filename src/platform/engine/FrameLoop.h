@@ -18,7 +18,8 @@ public:
 
     explicit FrameLoop(Scene& scene) : scene_(scene) {}
 
-    /// The physics backend's step, called once per fixed step with the step's length in seconds.
+    /// An extra hook, called once per fixed step (after the physics world's own step) with the
+    /// step's length in seconds.
     void physicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
     /// The renderer, called once per frame after the tweens.
     void render(std::function<void()> render) { render_ = std::move(render); }

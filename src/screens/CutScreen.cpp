@@ -1,0 +1,92 @@
+#include "screens/CutScreen.h"
+
+#include <string>
+
+#include "core/Data.h"
+#include "core/Game.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "platform/system/Log.h"
+#include "platform/tween/Tween.h"
+#include "player/Player.h"
+#include "weapons/Item.h"
+
+namespace ws {
+
+namespace {
+constexpr float kSlideDistance = 4.0f;
+}  // namespace
+
+int CutScreen::selected() {
+    const Game* game = Game::active();
+    const int count = game ? static_cast<int>(game->items.size()) : 0;
+    const int index = Data::item();
+    if (index >= 0 && index < count) return index;
+    if (count > 0)
+        Log::Warning("the selected item " + std::to_string(index) + " is not in the item list; showing the first");
+    return 0;
+}
+
+void CutScreen::selected(int index) { Data::item(index); }
+
+Player* CutScreen::player() const {
+    const Game* game = Game::active();
+    return game ? game->player.get() : nullptr;
+}
+
+void CutScreen::Intro() {
+    gameObject().SetActive(true);
+    Show(1, 1.0f);
+}
+
+void CutScreen::Outro() {
+    gameObject().SetActive(false);
+    Hide(1, 1.0f);
+}
+
+void CutScreen::Show(int direction, float duration) {
+    const Game* game = Game::active();
+    if (!game || game->items.empty()) return;
+    const Item* original = game->items[static_cast<size_t>(selected())].get();
+    if (!original) return;
+    Item& shown = scene().Instantiate(*original);
+    item_ = &shown;
+    shown.Prepare();
+    const Vec3 right = Vec3::right();
+    shown.transform().position(itemPosition + right * (kSlideDistance * static_cast<float>(direction)));
+    if (Player* p = player()) p->CutDisable();
+
+    Ref<CutScreen> self(this);
+    Ref<Item> arriving(&shown);
+    Tween::BlendableMoveBy(shown.transform(), right * (-kSlideDistance * static_cast<float>(direction)), duration)
+        .onComplete([self, arriving] {
+            CutScreen* screen = self.get();
+            const Item* it = arriving.get();
+            if (!screen || !it || screen->item_.get() != it) return;
+            if (it->unlocked() > 0)
+                if (Player* p = screen->player()) p->CutEnable();
+        });
+}
+
+void CutScreen::Hide(int direction, float duration) {
+    Item* leaving = item_.get();
+    if (!leaving) return;
+    Ref<Item> ref(leaving);
+    Tween::BlendableMoveBy(leaving->transform(), Vec3::right() * (-kSlideDistance * static_cast<float>(direction)),
+                           duration)
+        .onComplete([ref] {
+            if (Item* it = ref.get()) {
+                it->StopRotate();
+                it->scene().Destroy(it->gameObject());
+            }
+        });
+}
+
+void CutScreen::Cutted() {
+    Item* shown = item_.get();
+    if (!shown) return;
+    shown->HideLocked();
+    shown->StopRotate();
+}
+
+}  // namespace ws

@@ -1,0 +1,217 @@
+// Cutting: a weapon's contact slices a piece once per collider and cool-down, the parts share
+// it, slivers only push, and the swing along a swipe in any direction cuts the item on show.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/Data.h"
+#include "platform/haptics/HapticRecorder.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "screens/CutScreen.h"
+#include "screens/Hud.h"
+#include "support/GameFixture.h"
+#include "weapons/Cuttable.h"
+#include "weapons/Item.h"
+#include "weapons/TestItem.h"
+#include "weapons/Weapon.h"
+
+namespace ws {
+namespace {
+
+class CutTest : public test::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        content = SmallContent(1, 2);
+        Start(content);
+        inside = Material::Create("Unlit");
+        prefab = &test::TestItem::Build(scene, 3, inside);
+        prefab->startUnlocked = true;
+        game().items = {prefab};
+    }
+
+    // A bare weapon with two box colliders, facing `forward`, that the tests touch pieces with.
+    Weapon& Sword(Vec3 forward) {
+        GameObject& root = scene.CreateObject("Sword");
+        root.transform().rotation(Quat::LookRotation(forward));
+        root.AddComponent<Rigidbody>().isKinematic(true);
+        root.AddComponent<BoxCollider>(Vec3(0, 0.5f, 0), Vec3(0.1f, 1, 0.02f));
+        root.AddComponent<BoxCollider>(Vec3(0, 1.2f, 0), Vec3(0.1f, 0.4f, 0.02f));
+        return root.AddComponent<Weapon>();
+    }
+    static Collision Touch(Collider& by, Vec3 point) {
+        Collision collision;
+        collision.collider = &by;
+        collision.contacts.push_back(ContactPoint{point, Vec3::up(), 0});
+        return collision;
+    }
+    int Parts(const Item& item) const { return static_cast<int>(item.gameObject().GetComponentsInChildren<Cuttable>().size()); }
+
+    GameContent content;
+    std::shared_ptr<Material> inside;
+    Item* prefab = nullptr;
+};
+
+TEST_F(CutTest, AColliderSlicesAPieceOncePerSecondAndThePartsShareTheWait) {
+    Item& item = scene.Instantiate(*prefab);
+    item.Prepare();
+    Run(1);
+    Weapon& sword = Sword(Vec3::right());
+    const auto boxes = sword.gameObject().GetComponents<BoxCollider>();
+    Cuttable& piece = *item.transform().GetChild(1).gameObject().GetComponentInChildren<Cuttable>();
+    const Vec3 centre = piece.transform().position();
+
+    piece.OnCollisionEnter(Touch(*boxes[0], centre));
+    ASSERT_TRUE(piece.part) << "cut in two across the weapon's forward";
+    EXPECT_EQ(Parts(item), 4);
+    EXPECT_EQ(item.piecesCreated(), 1);
+    EXPECT_FALSE(piece.body()->isKinematic());
+    Cuttable& lower = *piece.part;
+    EXPECT_EQ(lower.lastCut(), piece.lastCut()) << "one cool-down map";
+
+    piece.OnCollisionEnter(Touch(*boxes[0], centre + Vec3(0.02f, 0, 0)));
+    lower.OnCollisionEnter(Touch(*boxes[0], lower.transform().position()));
+    EXPECT_EQ(Parts(item), 4) << "the same collider within the second, on the piece or its part";
+
+    piece.OnCollisionEnter(Touch(*boxes[1], centre + Vec3(0.04f, 0, 0)));
+    EXPECT_EQ(Parts(item), 5) << "another collider of the weapon cuts at once";
+
+    Run(61);
+    lower.OnCollisionEnter(Touch(*boxes[0], lower.transform().position()));
+    EXPECT_EQ(Parts(item), 6) << "a second later the first collider cuts again";
+    EXPECT_EQ(item.piecesHit(), 3);
+}
+
+TEST_F(CutTest, ContactsOfThingsThatAreNoWeaponOnlyStartTheWait) {
+    Item& item = scene.Instantiate(*prefab);
+    item.Prepare();
+    Run(1);
+    GameObject& stone = scene.CreateObject("Stone");
+    BoxCollider& box = stone.AddComponent<BoxCollider>();
+    Cuttable& piece = *item.gameObject().GetComponentInChildren<Cuttable>();
+    piece.OnCollisionEnter(Touch(box, piece.transform().position()));
+    EXPECT_EQ(Parts(item), 3);
+    EXPECT_TRUE(piece.body()->isKinematic());
+    EXPECT_EQ(piece.lastCut()->count(box.instanceId()), 1u);
+}
+
+TEST_F(CutTest, ASliverOnlyPushesThePieceAndPlaysTheEffect) {
+    Item& item = scene.Instantiate(*prefab);
+    item.Prepare();
+    Run(1);
+    Weapon& sword = Sword(Vec3::up());
+    Cuttable& piece = *item.gameObject().GetComponentInChildren<Cuttable>();
+    const auto mesh = piece.GetComponent<MeshFilter>()->sharedMesh();
+    auto& recorder = dynamic_cast<HapticRecorder&>(Haptics::device());
+    recorder.Clear();
+    // The plane of the piece's top face leaves nothing above it.
+    const Vec3 top = piece.transform().position() + Vec3(0, test::TestItem::kPiece * 0.5f, 0);
+    piece.OnCollisionEnter(Touch(*sword.GetComponent<BoxCollider>(), top));
+    EXPECT_FALSE(piece.part);
+    EXPECT_EQ(piece.GetComponent<MeshFilter>()->sharedMesh(), mesh) << "whole";
+    EXPECT_EQ(recorder.Count(HapticPattern::HeavyImpact), 1) << "the cut effect";
+    EXPECT_FALSE(piece.body()->isKinematic());
+    const Vec3 before = piece.transform().position();
+    Run(5);
+    EXPECT_GT(Vec3::Distance(piece.transform().position(), before), 1e-3f) << "pushed";
+}
+
+TEST_F(CutTest, TheInsideMaterialIsAddedOnce) {
+    Item& item = scene.Instantiate(*prefab);
+    item.Prepare();
+    Run(1);
+    Weapon& sword = Sword(Vec3::right());
+    const auto boxes = sword.gameObject().GetComponents<BoxCollider>();
+    Cuttable& fresh = *item.transform().GetChild(0).gameObject().GetComponentInChildren<Cuttable>();
+    fresh.OnCollisionEnter(Touch(*boxes[0], fresh.transform().position()));
+    EXPECT_EQ(fresh.GetComponent<MeshRenderer>()->sharedMaterials().size(), 3u);
+
+    Cuttable& holding = *item.transform().GetChild(2).gameObject().GetComponentInChildren<Cuttable>();
+    MeshRenderer& renderer = *holding.GetComponent<MeshRenderer>();
+    renderer.sharedMaterials({renderer.sharedMaterial(), inside});
+    holding.OnCollisionEnter(Touch(*boxes[0], holding.transform().position()));
+    ASSERT_TRUE(holding.part);
+    EXPECT_EQ(renderer.sharedMaterials().size(), 2u) << "no second copy";
+}
+
+// The level's weapon brought to the cut with the developer key, the item slid in.
+class SwingTest : public CutTest {
+protected:
+    void ToTheCut() {
+        Run(2);
+        pointer().KeyDown(Key::C);
+        Run(1);
+        pointer().KeyUp(Key::C);
+        ASSERT_TRUE(RunUntil([&] { return player().stage == PlayerStage::Cut && player().enabled() && Shown(); }, 600));
+    }
+    Item* Shown() { return game().hud->cutScreen->item(); }
+
+    // A swipe through the middle of the item on screen along `direction` (pixels), a fifth of a second long.
+    void Swipe(Vec2 direction) {
+        const Camera& camera = *Camera::main();
+        const Vec3 middle = camera.WorldToScreenPoint(Shown()->transform().position());
+        const Vec2 half = direction.normalized() * (0.25f * static_cast<float>(Screen::height()));
+        const Vec2 from(middle.x + half.x, middle.y + half.y), to(middle.x - half.x, middle.y - half.y);
+        pointer().Press(from);
+        Run(1);
+        for (int k = 1; k <= 12; ++k) {
+            pointer().MoveTo(from + (to - from) * (static_cast<float>(k) / 12.0f));
+            Run(1);
+        }
+        pointer().Release();
+        Run(1);
+    }
+};
+
+TEST_F(SwingTest, ASwipeInAnyDirectionCutsTheItemWhosePartsFlyApartAndFall) {
+    prefab->unlocked(3);
+    const Vec2 directions[] = {{1, 1}, {-1, 1}, {1, 0}, {0, 1}};
+    for (const Vec2 direction : directions) {
+        SCOPED_TRACE(testing::Message() << "swipe along " << direction.x << ", " << direction.y);
+        ToTheCut();
+        Item& item = *Shown();
+        const Ref<Item> shown(&item);
+        const float restY = item.transform().position().y;
+        Swipe(direction);
+        EXPECT_FALSE(player().enabled()) << "no input until the next level";
+        ASSERT_TRUE(RunUntil([&] { return player().stage == PlayerStage::Win; }, 1200));
+        EXPECT_GT(item.piecesHit(), 0);
+        EXPECT_GT(item.piecesCreated(), 0);
+        const auto pieces = item.gameObject().GetComponentsInChildren<Cuttable>();
+        float lowest = restY;
+        for (const Cuttable* piece : pieces) {
+            EXPECT_FALSE(piece->body()->isKinematic());
+            lowest = std::min(lowest, piece->transform().position().y);
+        }
+        EXPECT_LT(lowest, restY - 0.5f) << "fallen";
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "back to real time";
+        EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+        pointer().KeyDown(Key::S);
+        Run(1);
+        pointer().KeyUp(Key::S);
+        Run(70);  // the item slides away and is gone
+        EXPECT_FALSE(shown);
+    }
+}
+
+TEST_F(SwingTest, ASkipInSlowMotionBringsRealTimeBack) {
+    ToTheCut();
+    Swipe({1, 1});
+    ASSERT_TRUE(RunUntil([&] { return Time::timeScale() < 0.5f; }, 200));
+    pointer().KeyDown(Key::S);
+    Run(1);
+    pointer().KeyUp(Key::S);
+    Run(2);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+    EXPECT_EQ(player().stage, PlayerStage::Grind);
+}
+
+}  // namespace
+}  // namespace ws
