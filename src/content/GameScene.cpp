@@ -173,6 +173,7 @@ Hud& AddHud(Scene& scene) {
     GameObject& cutObject = scene.CreateUIObject("Cut Screen", &canvas);
     CutScreen& cut = cutObject.AddComponent<CutScreen>();
     cut.itemPosition = GameScene::kItemPosition;
+    cut.itemScale = GameScene::kItemScale;
     cutObject.SetActive(false);
 
     GameObject& hudObject = scene.CreateObject("Hud");

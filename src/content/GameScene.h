@@ -20,6 +20,8 @@ public:
     /// Where the item on the cut stage rests: inside the reach of the swing, which passes 2 units
     /// in front of the camera with the blade pointing away from it.
     static constexpr Vec3 kItemPosition{0.0f, 0.3f, -0.45f};
+    /// Items are made to fit a 0.7 box; on the cut stage they stand larger, filling the screen's width.
+    static constexpr float kItemScale = 1.35f;
     /// How far above the highest reachable edge the wheels' axis runs: the generator sizes the
     /// wheels for it.
     static constexpr float kWheelAxisAboveReach = BladeGenerator::kReachTop;

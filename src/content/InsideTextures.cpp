@@ -55,7 +55,7 @@ std::shared_ptr<Texture> InsideTextures::Citrus(Color peel, Color pith, Color fl
         const float sacs = N::Noise(p.angle / kTwoPi + 0.5f, p.r, segments * 8, 10, 3);
         Color c = Lit(flesh, 0.86f + 0.26f * sacs * (1 - p.r * 0.3f));
         // The membranes widen towards the rind and meet in the core.
-        const float membrane = 1.0f - Step(0.86f - 0.05f * p.r, 0.93f - 0.05f * p.r, across);
+        const float membrane = Step(0.86f - 0.08f * p.r, 0.93f - 0.08f * p.r, across);
         c = Mix(c, pith, membrane * Step(0.05f, 0.2f, p.r));
         c = Mix(c, pith, 1.0f - Step(0.1f, 0.16f, p.r));
         c = Mix(c, pith, Edge(p.r, 0.86f));

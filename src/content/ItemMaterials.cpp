@@ -138,13 +138,13 @@ const std::vector<SkinSpec>& Skins() {
 const std::vector<InsideSpec>& Insides() {
     static const Color kRim = Hex(0xD4ECE4);  // the glass round a cut bottle's liquid
     static const std::vector<InsideSpec> insides{
-        {"apple-flesh", Hex(0xF3E6B5), [] { return I::Pome(Hex(0xC8191E), Hex(0xF8EEC6), Hex(0x5A3515)); }, 0.55f},
-        {"green-apple-flesh", Hex(0xF0EBB8), [] { return I::Pome(Hex(0x8CC63F), Hex(0xF6F1CC), Hex(0x5A3515)); }, 0.55f},
-        {"pear-flesh", Hex(0xF2EDD2), [] { return I::Pome(Hex(0xCDD14A), Hex(0xF6F2DC), Hex(0x4A2E14)); }, 0.5f},
+        {"apple-flesh", Hex(0xF3E6B5), [] { return I::Pome(Hex(0xC8191E), Hex(0xFFF1BE), Hex(0x5A3515)); }, 0.55f},
+        {"green-apple-flesh", Hex(0xF0EBB8), [] { return I::Pome(Hex(0x8CC63F), Hex(0xFBF5C4), Hex(0x5A3515)); }, 0.55f},
+        {"pear-flesh", Hex(0xF2EDD2), [] { return I::Pome(Hex(0xCDD14A), Hex(0xFDF7D2), Hex(0x4A2E14)); }, 0.5f},
         {"orange-segments", Hex(0xF89A22), [] { return I::Citrus(Hex(0xF8901C), Hex(0xFFF2DC), Hex(0xF99A20), 10); }, 0.7f},
         {"lemon-segments", Hex(0xF8E46A), [] { return I::Citrus(Hex(0xF6D92B), Hex(0xFFFBE8), Hex(0xF8E566), 9); }, 0.7f},
         {"lime-segments", Hex(0xA8D65A), [] { return I::Citrus(Hex(0x4F9A2F), Hex(0xF2F8DC), Hex(0xAAD85C), 10); }, 0.7f},
-        {"banana-flesh", Hex(0xF7EBC2), [] { return I::Speckled(Hex(0xF6D443), Hex(0xF8EDC6), Hex(0x8A6A3A), 0.15f, 1); }},
+        {"banana-flesh", Hex(0xF7EBC2), [] { return I::Speckled(Hex(0xF6D443), Hex(0xFFF0B8), Hex(0x8A6A3A), 0.15f, 1); }},
         {"tomato-seeds", Hex(0xE8412C), [] { return I::Chambers(Hex(0xE3301C), Hex(0xEA4630), Hex(0xF58466), Hex(0xF8E08A), 4); }, 0.7f},
         {"carrot-core", Hex(0xF58A25), [] { return I::Rings(Hex(0xF89A35), Hex(0xE8700E), Hex(0xD35E0A), 3, 0.15f, 2); }, 0.5f},
         {"cucumber-seeds", Hex(0xCFE3A0), [] { return I::Chambers(Hex(0x2C6A1E), Hex(0xD2E6A4), Hex(0xE6EFBC), Hex(0xF8F3D8), 3); }, 0.6f},
@@ -174,7 +174,7 @@ const std::vector<InsideSpec>& Insides() {
         {"gem-green", Hex(0x20C868), [] { return I::Cracked(Hex(0x1EC064), 34); }, 0.95f},
         {"cream", Hex(0xFFF4DC), [] { return I::Solid(Hex(0xFFF4DC), Hex(0xFFFFFF), 0.04f, 0.0f, 15); }, 0.5f},
         {"ice", Hex(0xCFEFFF), [] { return I::Cracked(Hex(0xB4E2F8), 16); }, 0.9f},
-        {"snow", Hex(0xF2F8FF), [] { return I::Solid(Hex(0xF2F8FF), Hex(0xCDE4F8), 0.1f, 0.05f, 17); }, 0.2f},
+        {"snow", Hex(0xF2F8FF), [] { return I::Rings(Hex(0xFAFDFF), Hex(0xC8DDF2), Hex(0xE8F2FC), 6, 0.35f, 17); }, 0.3f},
         {"coal", Hex(0x2A2A30), [] { return I::Solid(Hex(0x1E1E22), Hex(0x54545E), 0.2f, 0.1f, 18); }, 0.6f},
         {"wax-cream", Hex(0xF6EBCF), [] { return I::Wax(Hex(0xF6EBCF)); }, 0.45f},
         {"wax-red", Hex(0xC9222C), [] { return I::Wax(Hex(0xC9222C)); }, 0.45f},

@@ -51,6 +51,7 @@ void CutScreen::Show(int direction, float duration) {
     if (!original) return;
     Item& shown = scene().Instantiate(*original);
     item_ = &shown;
+    shown.transform().localScale(original->transform().localScale() * itemScale);
     shown.Prepare();
     const Vec3 right = Vec3::right();
     shown.transform().position(itemPosition + right * (kSlideDistance * static_cast<float>(direction)));

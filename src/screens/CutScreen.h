@@ -15,6 +15,8 @@ class CutScreen : public Behaviour<CutScreen> {
 public:
     /// Where the item on show rests, in world space.
     Vec3 itemPosition{0.0f, 0.4f, 1.0f};
+    /// The size of the item on show against its template's.
+    float itemScale = 1.0f;
 
     /// The saved choice, `Data.item`; a saved index past the item list reads as the first item.
     static int selected();

@@ -36,7 +36,11 @@ Cuttable::Cuttable(const Cuttable& other)
       part(other.part),
       cutCooldown_(other.cutCooldown_) {}
 
+Rigidbody* Cuttable::body() const { return body_.get(); }
+
 void Cuttable::body(Rigidbody* body) { body_ = body; }
+
+MeshCollider* Cuttable::coll() const { return coll_.get(); }
 
 void Cuttable::coll(MeshCollider* collider) { coll_ = collider; }
 

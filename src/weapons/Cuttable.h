@@ -37,9 +37,9 @@ public:
     /// A copy starts with a cool-down map of its own; the slice hands the part the shared one.
     Cuttable(const Cuttable& other);
 
-    Rigidbody* body() const { return body_.get(); }
+    Rigidbody* body() const;
     void body(Rigidbody* body);
-    MeshCollider* coll() const { return coll_.get(); }
+    MeshCollider* coll() const;
     void coll(MeshCollider* collider);
 
     /// Game time of the last accepted contact per collider (by instance id), shared by a

@@ -52,7 +52,7 @@ protected:
     }
 
     /// One collection of `sets` sets of `weapons` small kitchen knives of `stages` stages each,
-    /// and `clients` clients (the shipped content's looks).
+    /// `clients` clients (the shipped content's looks) and the shipped items.
     static GameContent SmallContent(int sets, int weapons, int stages = 2, int clients = 3) {
         GameContent content;
         CollectionDesign collection;
@@ -73,6 +73,7 @@ protected:
             collection.sets.push_back(set);
         }
         content.collections.push_back(collection);
+        content.items = ShippedContent().items;
         for (int c = 0; c < clients; ++c) {
             const auto& looks = ShippedContent().clients;
             content.clients.push_back(looks[static_cast<size_t>(c) % looks.size()]);

@@ -192,7 +192,7 @@ void MeshSection::JoinLoops() {
 void MeshSection::CloseChains(std::vector<std::vector<int>>& chains) {
     // Pieces of one chain meet end to start. What still has a gap (twin vertices a hair apart
     // whose cuts drifted apart along an edge that grazes the plane, an open mesh) is closed by
-    // taking the end for the nearest start within `gap_`; the rest is dropped.
+    // taking the end for the nearest start within `gap_`; the rest is closed straight across.
     std::vector<bool> alive(chains.size(), true);
     std::vector<int> alias(points_.size(), -1);
     const float reach = gap_ * gap_;
@@ -227,7 +227,12 @@ void MeshSection::CloseChains(std::vector<std::vector<int>>& chains) {
                 KeepLoop(chain);
                 break;
             }
-            if (next < 0) break;
+            if (next < 0) {
+                // Nothing meets its end: the section of an open surface (a shell drawn mirrored
+                // on its other side, say) is closed by the chord between its ends.
+                KeepLoop(chain);
+                break;
+            }
             const std::vector<int>& more = chains[static_cast<size_t>(next)];
             if (more.front() != end) alias[static_cast<size_t>(end)] = more.front();
             chain.pop_back();

@@ -235,18 +235,23 @@ TEST(MeshSlicer, InterpolatesUvNormalsAndColoursAlongTheCut) {
     }
 }
 
-TEST(MeshSlicer, OpenMeshesStillGiveBothHalves) {
-    // No closed loop in their sections: the caps stay empty, the rest is cut as usual.
+TEST(MeshSlicer, AnOpenSurfaceIsCappedAcrossTheEndsOfItsSection) {
+    // A box without its front: the section is a U, closed by the chord where the front was,
+    // so the cap covers the whole cross-section. A lone quad's section is a line: no cap.
     auto box = Cube();
-    box->triangles(Faces(*box, [](Vec3 n) { return n.z > -0.5f; }));  // no front
-    for (const auto& mesh : {box, Primitives::Quad()}) {
-        const auto hull = MeshSlicer::Slice(*mesh, Plane(Vec3{0.1f, 1, 0}, Vec3::zero()), 1);
-        ASSERT_TRUE(hull.has_value());
-        EXPECT_GT(hull->upper->GetTriangles(0).size(), 0u);
-        EXPECT_GT(hull->lower->GetTriangles(0).size(), 0u);
-        EXPECT_TRUE(hull->upper->GetTriangles(1).empty());
-        for (const Vec3& p : hull->lower->vertices()) EXPECT_TRUE(std::isfinite(p.x + p.y + p.z));
-    }
+    box->triangles(Faces(*box, [](Vec3 n) { return n.z > -0.5f; }));
+    const auto boxHull = MeshSlicer::Slice(*box, Plane(Vec3::up(), Vec3::zero()), 1);
+    ASSERT_TRUE(boxHull.has_value());
+    EXPECT_GT(boxHull->lower->GetTriangles(0).size(), 0u);
+    EXPECT_NEAR(Area(*boxHull->upper, 1), 1.0, 1e-4);
+    EXPECT_NEAR(Area(*boxHull->lower, 1), 1.0, 1e-4);
+
+    const auto quadHull = MeshSlicer::Slice(*Primitives::Quad(), Plane(Vec3{0.1f, 1, 0}, Vec3::zero()), 1);
+    ASSERT_TRUE(quadHull.has_value());
+    EXPECT_GT(quadHull->upper->GetTriangles(0).size(), 0u);
+    EXPECT_GT(quadHull->lower->GetTriangles(0).size(), 0u);
+    EXPECT_TRUE(quadHull->upper->GetTriangles(1).empty());
+    for (const Vec3& p : quadHull->lower->vertices()) EXPECT_TRUE(std::isfinite(p.x + p.y + p.z));
 }
 
 TEST(MeshSlicer, BadPlanesAndEmptyMeshesAreMisses) {
