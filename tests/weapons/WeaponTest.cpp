@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/Data.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "geometry/Blade.h"
 #include "support/GameFixture.h"
 #include "support/MathExpect.h"
@@ -76,6 +80,24 @@ TEST_F(WeaponTest, DisablingStopsItsTweensWhereTheyAreAndEnablingDoesNotResumeTh
     weapon.enabled(true);
     Run(60);
     EXPECT_TRUE(test::Near(weapon.transform().position(), stopped));
+}
+
+TEST_F(WeaponTest, TheShowcaseFliesToTheMiddleAndTurnsThereBobbing) {
+    Weapon& weapon = *game().weapon;
+    weapon.enabled(false);  // no grinding input
+    weapon.End();
+    Run(61);
+    const Ray ray = Camera::main()->ScreenPointToRay(Vec3(Screen::width() * 0.5f, Screen::height() / 3.0f, 0));
+    const Vec3 spot = ray.origin + ray.direction * 2.0f;
+    EXPECT_LT(Vec3::Distance(weapon.transform().position(), spot), 0.02f);
+    EXPECT_LT(Quat::Angle(weapon.transform().rotation(), Quat::identity()), 15.0f);
+    Run(30);
+    const float turned = Quat::Angle(weapon.transform().rotation(), Quat::identity());
+    EXPECT_GT(turned, 20.0f) << "turning about the vertical";
+    Run(60);
+    const float later = weapon.transform().position().y;
+    Run(30);
+    EXPECT_GT(std::fabs(weapon.transform().position().y - later), 0.02f) << "bobbing";
 }
 
 }  // namespace
