@@ -121,7 +121,8 @@ Player& AddPlayer(Scene& scene, const Camera& camera) {
     TrailRenderer& trail = trailObject.AddComponent<TrailRenderer>();
     // A short swoosh behind the sweep (in game time, so it lingers in the slow motion).
     trail.time(0.12f);
-    trail.startWidth(0.3f);
+    trail.minVertexDistance(0.01f);
+    trail.startWidth(0.22f);
     trail.endWidth(0.0f);
     trail.startColor(Color(0.85f, 0.92f, 1, 0.22f));
     trail.endColor(Color(1, 1, 1, 0));

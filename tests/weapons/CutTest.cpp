@@ -213,5 +213,19 @@ TEST_F(SwingTest, ASkipInSlowMotionBringsRealTimeBack) {
     EXPECT_EQ(player().stage, PlayerStage::Grind);
 }
 
+TEST_F(SwingTest, ARetryAtTheCutTakesTheItemAwayAndASavedSelectionBeyondTheListShowsTheFirst) {
+    Data::item(40);
+    ToTheCut();
+    const Ref<Item> shown(Shown());
+    EXPECT_EQ(shown->id, prefab->id) << "the first item";
+    pointer().KeyDown(Key::R);
+    Run(1);
+    pointer().KeyUp(Key::R);
+    EXPECT_FALSE(game().hud->cutScreen->gameObject().activeSelf());
+    Run(70);
+    EXPECT_FALSE(shown) << "slid away and gone";
+    EXPECT_EQ(player().stage, PlayerStage::Grind);
+}
+
 }  // namespace
 }  // namespace ws
