@@ -134,7 +134,7 @@ Player& AddPlayer(Scene& scene, const Camera& camera) {
 
     // The weapon waits for the swipe low on the left, leaning toward the item.
     GameObject& pose = scene.CreateObject("Cut Pose", &object.transform());
-    pose.transform().localPosition(Vec3(-0.55f, -0.85f, 0));
+    pose.transform().localPosition(Vec3(-0.6f, -0.95f, 0));
     pose.transform().localEulerAngles(Vec3(0, 180, 25));
     player.cutWeapon = &pose.transform();
     return player;

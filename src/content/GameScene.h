@@ -17,11 +17,12 @@ public:
     /// view keeps every height the same whatever the screen's aspect.
     static constexpr Vec3 kCameraPosition{0.0f, 0.35f, -3.0f};
     static constexpr float kFieldOfView = 60.0f;
-    /// Where the item on the cut stage rests: inside the reach of the swing, which passes 2 units
-    /// in front of the camera with the blade pointing away from it.
-    static constexpr Vec3 kItemPosition{0.0f, 0.3f, -0.45f};
+    /// Where the item on the cut stage rests: above the weapon's cut pose, and at a depth the
+    /// swing reaches with every family (it passes 2 units in front of the camera, the blade
+    /// pointing away): 2.35 units lets a star's short fins and a double axe's far head both cut.
+    static constexpr Vec3 kItemPosition{0.1f, 0.8f, -0.65f};
     /// Items are made to fit a 0.7 box; on the cut stage they stand larger, filling the screen's width.
-    static constexpr float kItemScale = 1.35f;
+    static constexpr float kItemScale = 1.25f;
     /// How far above the highest reachable edge the wheels' axis runs: the generator sizes the
     /// wheels for it.
     static constexpr float kWheelAxisAboveReach = BladeGenerator::kReachTop;
