@@ -7,6 +7,7 @@
 
 #include "content/ContentLoader.h"
 #include "content/GameScene.h"
+#include "core/Data.h"
 #include "core/Game.h"
 #include "geometry/Blade.h"
 #include "platform/engine/FrameLoop.h"
@@ -23,6 +24,7 @@
 #include "player/Player.h"
 #include "screens/CutScreen.h"
 #include "screens/Hud.h"
+#include "weapons/Item.h"
 #include "weapons/Weapon.h"
 
 namespace ws {
@@ -94,6 +96,7 @@ BENCHMARK(BM_Game_GrindingFrame)->Unit(benchmark::kMicrosecond);
 
 // The swing of level 1 headless, from the release of the swipe to the result: the leap, the
 // slow-motion sweep through the item with its slices and physics, and the weapon's way back.
+// Argument: the item on show, every part of it open (0 is the first item as a new player has it).
 void BM_Game_SwingToWin(benchmark::State& state) {
     Time::Reset();
     Input::Reset();
@@ -107,6 +110,12 @@ void BM_Game_SwingToWin(benchmark::State& state) {
     FrameLoop loop(scene);
     ScriptedInput& pointer = *Input::scripted();
     const float h = static_cast<float>(Screen::height());
+    const int shown = static_cast<int>(state.range(0));
+    if (shown > 0) {
+        Data::item(shown);
+        Item& item = *Game::active()->items.at(static_cast<size_t>(shown));
+        item.unlocked(item.count());
+    }
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -135,7 +144,7 @@ void BM_Game_SwingToWin(benchmark::State& state) {
     Input::Reset();
     Time::Reset();
 }
-BENCHMARK(BM_Game_SwingToWin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Game_SwingToWin)->Arg(0)->Arg(14)->Arg(18)->Unit(benchmark::kMillisecond);
 
 // The bot grinding and sharpening level 1 headless, the whole process: start, content, scene,
 // every frame to the cut pose, exit. WHETSTONE_EXECUTABLE names the binary.

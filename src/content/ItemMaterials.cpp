@@ -20,7 +20,7 @@ Color Hex(uint32_t rgb, float alpha) {
     return c;
 }
 
-struct SkinSpec {
+struct SkinRecipe {
     const char* name;
     const char* inside;
     Paint paint;
@@ -30,15 +30,15 @@ struct SkinSpec {
     Color glow = Color::black();
 };
 
-struct InsideSpec {
+struct InsideRecipe {
     const char* name;
     Color color;  // of the debris and the splash
     Paint paint;
     float smoothness = 0.35f;
 };
 
-const std::vector<SkinSpec>& Skins() {
-    static const std::vector<SkinSpec> skins{
+const std::vector<SkinRecipe>& Skins() {
+    static const std::vector<SkinRecipe> skins{
         // Fruit and vegetables.
         {"apple-red", "apple-flesh", [] { return S::Fruit(Hex(0xC8191E), Hex(0xF2A134), 0.35f, 1); }, 0.65f},
         {"apple-green", "green-apple-flesh", [] { return S::Fruit(Hex(0x8CC63F), Hex(0xE0D85A), 0.3f, 2); }, 0.6f},
@@ -135,9 +135,9 @@ const std::vector<SkinSpec>& Skins() {
     return skins;
 }
 
-const std::vector<InsideSpec>& Insides() {
+const std::vector<InsideRecipe>& Insides() {
     static const Color kRim = Hex(0xD4ECE4);  // the glass round a cut bottle's liquid
-    static const std::vector<InsideSpec> insides{
+    static const std::vector<InsideRecipe> insides{
         {"apple-flesh", Hex(0xF3E6B5), [] { return I::Pome(Hex(0xC8191E), Hex(0xFFF1BE), Hex(0x5A3515)); }, 0.55f},
         {"green-apple-flesh", Hex(0xF0EBB8), [] { return I::Pome(Hex(0x8CC63F), Hex(0xFBF5C4), Hex(0x5A3515)); }, 0.55f},
         {"pear-flesh", Hex(0xF2EDD2), [] { return I::Pome(Hex(0xCDD14A), Hex(0xFDF7D2), Hex(0x4A2E14)); }, 0.5f},
@@ -203,10 +203,10 @@ const std::vector<InsideSpec>& Insides() {
     return insides;
 }
 
-template <class Spec>
-std::vector<std::string> Names(const std::vector<Spec>& specs) {
+template <class Recipe>
+std::vector<std::string> Names(const std::vector<Recipe>& recipes) {
     std::vector<std::string> names;
-    for (const Spec& spec : specs) names.emplace_back(spec.name);
+    for (const Recipe& recipe : recipes) names.emplace_back(recipe.name);
     return names;
 }
 
@@ -222,17 +222,17 @@ std::shared_ptr<Material> Lit(const std::string& name, const Paint& paint, float
 }  // namespace
 
 ItemMaterials::ItemMaterials() {
-    for (const SkinSpec& spec : Skins()) {
-        auto material = Lit(spec.name, spec.paint, spec.smoothness, spec.metallic);
-        material->transparent(spec.transparent);
-        if (spec.glow != Color::black()) material->SetColor("_EmissionColor", spec.glow);
-        skins_[spec.name] = std::move(material);
+    for (const SkinRecipe& recipe : Skins()) {
+        auto material = Lit(recipe.name, recipe.paint, recipe.smoothness, recipe.metallic);
+        material->transparent(recipe.transparent);
+        if (recipe.glow != Color::black()) material->SetColor("_EmissionColor", recipe.glow);
+        skins_[recipe.name] = std::move(material);
     }
-    for (const InsideSpec& spec : Insides()) {
-        auto material = Lit(std::string(spec.name) + " cut", spec.paint, spec.smoothness, 0.0f);
+    for (const InsideRecipe& recipe : Insides()) {
+        auto material = Lit(std::string(recipe.name) + " cut", recipe.paint, recipe.smoothness, 0.0f);
         // A freshly cut face catches the eye whichever way it turns from the light.
-        material->SetColor("_EmissionColor", spec.color * 0.4f);
-        insides_[spec.name] = std::move(material);
+        material->SetColor("_EmissionColor", recipe.color * 0.4f);
+        insides_[recipe.name] = std::move(material);
     }
 }
 
@@ -247,8 +247,8 @@ const std::vector<std::string>& ItemMaterials::insideNames() {
 }
 
 std::string_view ItemMaterials::UsualInside(std::string_view skin) {
-    for (const SkinSpec& spec : Skins())
-        if (skin == spec.name) return spec.inside;
+    for (const SkinRecipe& recipe : Skins())
+        if (skin == recipe.name) return recipe.inside;
     return {};
 }
 
@@ -263,8 +263,8 @@ std::shared_ptr<Material> ItemMaterials::Inside(std::string_view name) const {
 }
 
 Color ItemMaterials::InsideColor(std::string_view name) {
-    for (const InsideSpec& spec : Insides())
-        if (name == spec.name) return spec.color;
+    for (const InsideRecipe& recipe : Insides())
+        if (name == recipe.name) return recipe.color;
     return Color::white();
 }
 
