@@ -30,19 +30,34 @@
 namespace ws {
 namespace {
 
+// The real game headless on a fresh in-memory store, from the shipped content.
+struct GameRun {
+    GameRun() {
+        Time::Reset();
+        Input::Reset();
+        Input::use(nullptr);
+        Storage::use(std::make_unique<MemoryStore>());
+        Screen::size(540, 960);
+        scene.builder([this](Scene& built) { GameScene::Build(built, content); });
+        scene.Build();
+    }
+    ~GameRun() {
+        Tween::KillAll();
+        scene.builder({});
+        Storage::Reset();
+        Input::Reset();
+        Time::Reset();
+    }
+    GameContent content = ContentLoader::Load(ContentLoader::DefaultFolder());
+    Scene scene;
+    FrameLoop loop{scene};
+};
+
 // One headless frame of the grinding stage with the finger down and the blade on the wheel:
 // input, the wheel's contact pass, the mesh update, the tweens and the rest of the frame.
 void BM_Game_GrindingFrame(benchmark::State& state) {
-    Time::Reset();
-    Input::Reset();
-    Input::use(nullptr);
-    Storage::use(std::make_unique<MemoryStore>());
-    Screen::size(540, 960);
-    const GameContent content = ContentLoader::Load(ContentLoader::DefaultFolder());
-    Scene scene;
-    scene.builder([&content](Scene& built) { GameScene::Build(built, content); });
-    scene.Build();
-    FrameLoop loop(scene);
+    GameRun run;
+    FrameLoop& loop = run.loop;
     ScriptedInput& pointer = *Input::scripted();
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
 
@@ -86,11 +101,6 @@ void BM_Game_GrindingFrame(benchmark::State& state) {
         ++frame;
     }
     state.counters["contact"] = frame ? static_cast<double>(contactFrames) / frame : 0.0;
-    Tween::KillAll();
-    scene.builder({});
-    Storage::Reset();
-    Input::Reset();
-    Time::Reset();
 }
 BENCHMARK(BM_Game_GrindingFrame)->Unit(benchmark::kMicrosecond);
 
@@ -98,16 +108,8 @@ BENCHMARK(BM_Game_GrindingFrame)->Unit(benchmark::kMicrosecond);
 // slow-motion sweep through the item with its slices and physics, and the weapon's way back.
 // Argument: the item on show, every part of it open (0 is the first item as a new player has it).
 void BM_Game_SwingToWin(benchmark::State& state) {
-    Time::Reset();
-    Input::Reset();
-    Input::use(nullptr);
-    Storage::use(std::make_unique<MemoryStore>());
-    Screen::size(540, 960);
-    const GameContent content = ContentLoader::Load(ContentLoader::DefaultFolder());
-    Scene scene;
-    scene.builder([&content](Scene& built) { GameScene::Build(built, content); });
-    scene.Build();
-    FrameLoop loop(scene);
+    GameRun run;
+    FrameLoop& loop = run.loop;
     ScriptedInput& pointer = *Input::scripted();
     const float h = static_cast<float>(Screen::height());
     const int shown = static_cast<int>(state.range(0));
@@ -138,11 +140,6 @@ void BM_Game_SwingToWin(benchmark::State& state) {
         for (int i = 0; i < 1200 && player.stage == PlayerStage::Cut; ++i, ++frames) loop.RunHeadless(1);
     }
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-    Tween::KillAll();
-    scene.builder({});
-    Storage::Reset();
-    Input::Reset();
-    Time::Reset();
 }
 BENCHMARK(BM_Game_SwingToWin)->Arg(0)->Arg(14)->Arg(18)->Unit(benchmark::kMillisecond);
 

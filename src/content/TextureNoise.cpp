@@ -70,4 +70,9 @@ TextureNoise::Cell TextureNoise::Cells(float u, float v, int period, int seed) {
     return cell;
 }
 
+float TextureNoise::Edge(float edge0, float edge1, float x) {
+    const float t = Mathf::Clamp01((x - edge0) / (edge1 - edge0));
+    return t * t * (3 - 2 * t);
+}
+
 }  // namespace ws

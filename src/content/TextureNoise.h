@@ -27,6 +27,11 @@ public:
     };
     static Cell Cells(float u, float v, int period, int seed);
 
+    /// 0 up to `edge0`, 1 from `edge1`, a smooth (Hermite) rise between.
+    static float Edge(float edge0, float edge1, float x);
+    /// `color` with its brightness times `factor`, alpha kept.
+    static Color Lit(Color color, float factor) { return {color.r * factor, color.g * factor, color.b * factor, color.a}; }
+
     /// A texture whose pixels `shade(u, v)` paints when it is first drawn.
     template <class Shade>
     static std::shared_ptr<Texture> Paint(std::string name, int size, Shade shade, bool repeat = true) {
