@@ -10,6 +10,10 @@
 
 namespace ws {
 
+std::string ContentEntry::Numbered(std::string_view what, size_t index) {
+    return std::string(what) + " " + std::to_string(index + 1);
+}
+
 namespace {
 
 using nlohmann::json;

@@ -19,6 +19,9 @@ namespace ws {
 /// parsed value, which must outlive it.
 class ContentEntry {
 public:
+    /// "collection 3" for index 2: entries are counted from 1 in messages, as a person counts them in the file.
+    static std::string Numbered(std::string_view what, size_t index);
+
     /// `where` names the entry ("collection 2, set 1"; empty for a file's top level), `kind` one
     /// such entry ("a weapon"), `fields` all it may hold. A text under `nameField` joins `where`
     /// in quotes. Refuses anything but an object of those fields, suggesting the nearest for a typo.

@@ -25,11 +25,6 @@ constexpr int kTitleLength = 32;
 constexpr int kClientNameLength = 24;
 constexpr int kMaxSeed = 99999;
 
-// Counted from 1 in messages, the way a person counts entries in the file.
-std::string Numbered(std::string_view what, size_t index) {
-    return std::string(what) + " " + std::to_string(index + 1);
-}
-
 BackgroundLook ReadBackground(const ContentEntry& set) {
     const ContentEntry entry = set.ReadObject(
         "background", "a background", {"_Color1", "_Color2", "_DirX", "_DirY", "_Intensity", "_Exponent"});
@@ -70,7 +65,7 @@ SetDesign ReadSet(const ContentEntry& entry) {
     set.background = ReadBackground(entry);
     const json& weapons = entry.ReadList("weapons", "weapon");
     for (size_t i = 0; i < weapons.size(); ++i) {
-        const ContentEntry weapon(weapons[i], entry.file(), entry.where() + ", " + Numbered("weapon", i), "a weapon",
+        const ContentEntry weapon(weapons[i], entry.file(), entry.where() + ", " + ContentEntry::Numbered("weapon", i), "a weapon",
                                   {"name", "family", "length", "width", "curve", "stages", "layers", "bonus",
                                    "rotateInSet", "steel", "grip", "guard", "handleStyle", "seed"},
                                   "name");
@@ -85,7 +80,7 @@ std::vector<CollectionDesign> ReadSets(const fs::path& path) {
     const json& collections = top.ReadList("collections", "collection");
     std::vector<CollectionDesign> result;
     for (size_t c = 0; c < collections.size(); ++c) {
-        const ContentEntry entry(collections[c], top.file(), Numbered("collection", c), "a collection",
+        const ContentEntry entry(collections[c], top.file(), ContentEntry::Numbered("collection", c), "a collection",
                                  {"title", "sets"}, "title");
         CollectionDesign collection;
         collection.title = entry.ReadText("title", kTitleLength);
@@ -100,7 +95,7 @@ std::vector<CollectionDesign> ReadSets(const fs::path& path) {
                                 "), only the last may hold fewer");
         }
         for (size_t s = 0; s < sets.size(); ++s) {
-            const ContentEntry set(sets[s], top.file(), entry.where() + ", " + Numbered("set", s), "a set",
+            const ContentEntry set(sets[s], top.file(), entry.where() + ", " + ContentEntry::Numbered("set", s), "a set",
                                    {"title", "background", "weapons"}, "title");
             collection.sets.push_back(ReadSet(set));
         }
@@ -115,7 +110,7 @@ std::vector<ClientLook> ReadClients(const fs::path& path) {
     const json& clients = top.ReadList("clients", "client");
     std::vector<ClientLook> result;
     for (size_t i = 0; i < clients.size(); ++i) {
-        const ContentEntry entry(clients[i], top.file(), Numbered("client", i), "a client",
+        const ContentEntry entry(clients[i], top.file(), ContentEntry::Numbered("client", i), "a client",
                                  {"name", "skin", "hair", "eyes", "shirt", "hairStyle", "beard", "glasses"}, "name");
         ClientLook client;
         client.name = entry.ReadText("name", kClientNameLength);

@@ -40,8 +40,6 @@ std::vector<std::string_view> PieceFields() {
     return fields;
 }
 
-std::string Numbered(std::string_view what, size_t index) { return std::string(what) + " " + std::to_string(index + 1); }
-
 std::string Fixed(float value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value));
@@ -156,7 +154,7 @@ ItemPieceDesign ReadPiece(const ContentEntry& entry) {
             entry.Fail("bands", "must be a list of 1 to " + std::to_string(kMostBands) + " bands, got " +
                                     std::to_string(bands.size()));
         for (size_t b = 0; b < bands.size(); ++b) {
-            const ContentEntry band(bands[b], entry.file(), entry.where() + ", " + Numbered("band", b), "a band",
+            const ContentEntry band(bands[b], entry.file(), entry.where() + ", " + ContentEntry::Numbered("band", b), "a band",
                                     {"from", "look"});
             ItemPieceDesign::Band read;
             read.from = band.ReadNumber("from", 0.01f, 0.99f);
@@ -172,7 +170,7 @@ ItemPieceDesign ReadPiece(const ContentEntry& entry) {
             entry.Fail("details", "must be a list of 1 to " + std::to_string(kMostDetails) + " details, got " +
                                       std::to_string(details.size()));
         for (size_t d = 0; d < details.size(); ++d) {
-            const ContentEntry detail(details[d], entry.file(), entry.where() + ", " + Numbered("detail", d),
+            const ContentEntry detail(details[d], entry.file(), entry.where() + ", " + ContentEntry::Numbered("detail", d),
                                       "a detail", kShapeFields);
             ItemShapeDesign read;
             ReadShape(detail, read, kSmallestDetail);
@@ -191,10 +189,10 @@ ItemPieceDesign ReadPiece(const ContentEntry& entry) {
 
 ItemPartDesign ReadPart(const ContentEntry& entry, size_t index) {
     ItemPartDesign part;
-    part.name = entry.Has("name") ? entry.ReadText("name", kNameLength) : Numbered("Part", index);
+    part.name = entry.Has("name") ? entry.ReadText("name", kNameLength) : ContentEntry::Numbered("Part", index);
     const json& pieces = entry.ReadList("pieces", "piece");
     for (size_t p = 0; p < pieces.size(); ++p) {
-        const ContentEntry piece(pieces[p], entry.file(), entry.where() + ", " + Numbered("piece", p), "a piece",
+        const ContentEntry piece(pieces[p], entry.file(), entry.where() + ", " + ContentEntry::Numbered("piece", p), "a piece",
                                  PieceFields());
         part.pieces.push_back(ReadPiece(piece));
     }
@@ -214,7 +212,7 @@ ItemDesign ReadItem(const ContentEntry& entry) {
         entry.Fail("parts", "must be a list of 1 to " + std::to_string(kMostParts) + " parts, got " +
                                 std::to_string(parts.size()));
     for (size_t p = 0; p < parts.size(); ++p) {
-        const ContentEntry part(parts[p], entry.file(), entry.where() + ", " + Numbered("part", p), "a part",
+        const ContentEntry part(parts[p], entry.file(), entry.where() + ", " + ContentEntry::Numbered("part", p), "a part",
                                 {"name", "pieces"}, "name");
         item.parts.push_back(ReadPart(part, p));
     }
@@ -236,7 +234,7 @@ std::vector<ItemDesign> ItemReader::Read(const std::filesystem::path& path) {
     const json& items = top.ReadList("items", "item");
     std::vector<ItemDesign> result;
     for (size_t i = 0; i < items.size(); ++i) {
-        const ContentEntry entry(items[i], top.file(), Numbered("item", i), "an item",
+        const ContentEntry entry(items[i], top.file(), ContentEntry::Numbered("item", i), "an item",
                                  {"name", "startCost", "startUnlocked", "parts"}, "name");
         result.push_back(ReadItem(entry));
     }
