@@ -45,6 +45,16 @@ constexpr int kFewestTipVertices = 4;
 constexpr float kTipLifetime = 2.0f;
 const Vec3 kTipTumble{0.03f, 0.0f, 0.0f};
 
+// The game's clock and physics step eased towards a new pace; the tweens die with `owner`.
+void ChangePace(GameObject& owner, float timeScale, float fixedStep, std::function<void()> done) {
+    Tween::To([] { return Time::timeScale(); }, [](float s) { Time::timeScale(s); }, timeScale, kSlowChangeSeconds)
+        .target(owner);
+    auto step = Tween::To([] { return Time::fixedDeltaTime(); }, [](float s) { Time::fixedDeltaTime(s); }, fixedStep,
+                          kSlowChangeSeconds)
+                    .target(owner);
+    if (done) step.onComplete(std::move(done));
+}
+
 }  // namespace
 
 bool Weapon::unlocked() const { return Data::Get(id, 0) == 1; }
@@ -194,20 +204,6 @@ Sequence Weapon::Cut(const Ray& start, const Ray& end) {
     });
     return sequence;
 }
-
-namespace {
-
-// The game's clock and physics step eased towards a new pace; the tweens die with `owner`.
-void ChangePace(GameObject& owner, float timeScale, float fixedStep, std::function<void()> done) {
-    Tween::To([] { return Time::timeScale(); }, [](float s) { Time::timeScale(s); }, timeScale, kSlowChangeSeconds)
-        .target(owner);
-    auto step = Tween::To([] { return Time::fixedDeltaTime(); }, [](float s) { Time::fixedDeltaTime(s); }, fixedStep,
-                          kSlowChangeSeconds)
-                    .target(owner);
-    if (done) step.onComplete(std::move(done));
-}
-
-}  // namespace
 
 void Weapon::CutStart() {
     if (Effect* effect = Effect::active()) effect->Slash();
