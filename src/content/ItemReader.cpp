@@ -13,6 +13,7 @@
 #include "content/ItemFactory.h"
 #include "content/ItemMaterials.h"
 #include "content/ItemShapes.h"
+#include "content/MeshShapes.h"
 
 namespace ws {
 
@@ -63,15 +64,6 @@ std::string Owners(std::string_view field) {
     return "a \"wedge\"";
 }
 
-float SignedArea(const std::vector<Vec2>& points) {
-    float area = 0;
-    for (size_t i = 0; i < points.size(); ++i) {
-        const Vec2 a = points[i], b = points[(i + 1) % points.size()];
-        area += a.x * b.y - b.x * a.y;
-    }
-    return 0.5f * area;
-}
-
 float Side(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
 bool Cross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
@@ -84,7 +76,7 @@ void CheckRepeats(const ContentEntry& entry, std::string_view field, const std::
     for (size_t i = 0; i < edges; ++i)
         if ((points[i] - points[(i + 1) % points.size()]).sqrMagnitude() < 1e-8f)
             entry.Fail(field, "repeats point " + std::to_string(i + 1) + " " + Point(points[i]) + "; give each point once");
-    if (std::fabs(SignedArea(points)) < 1e-4f) entry.Fail(field, "encloses no area; its points lie on one line");
+    if (std::fabs(MeshShapes::SignedArea(points)) < 1e-4f) entry.Fail(field, "encloses no area; its points lie on one line");
 }
 
 std::vector<Vec2> ReadProfile(const ContentEntry& entry) {

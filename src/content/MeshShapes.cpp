@@ -52,14 +52,6 @@ std::vector<ProfileRing> ProfileRings(const std::vector<Vec2>& profile) {
 Vec3 Around(Vec2 at, float angle) { return {at.x * std::cos(angle), at.y, at.x * std::sin(angle)}; }
 Vec3 NormalAround(Vec2 normal, float angle) { return {normal.x * std::cos(angle), normal.y, normal.x * std::sin(angle)}; }
 
-float SignedArea(const std::vector<Vec2>& outline) {
-    float area = 0;
-    for (size_t i = 0; i < outline.size(); ++i) {
-        const Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
-        area += a.x * b.y - b.x * a.y;
-    }
-    return 0.5f * area;
-}
 
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     const auto side = [](Vec2 o, Vec2 u, Vec2 w) { return (u.x - o.x) * (w.y - o.y) - (u.y - o.y) * (w.x - o.x); };
@@ -270,6 +262,15 @@ std::shared_ptr<Mesh> MeshShapes::Merge(const std::vector<std::shared_ptr<Mesh>>
     mesh->uv(std::move(uv));
     mesh->triangles(std::move(triangles));
     return mesh;
+}
+
+float MeshShapes::SignedArea(const std::vector<Vec2>& outline) {
+    float area = 0;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return 0.5f * area;
 }
 
 }  // namespace ws

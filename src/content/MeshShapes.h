@@ -29,6 +29,8 @@ public:
     /// A ring around the z axis: a tube of radius `tube` around a circle of radius `radius`.
     static std::shared_ptr<Mesh> Ring(float radius, float tube, int segments = 32, int sides = 12);
 
+    /// The area a closed outline encloses: positive when it winds anticlockwise.
+    static float SignedArea(const std::vector<Vec2>& outline);
     /// The mesh moved by `rotation` then `offset`, normals turned with it.
     static std::shared_ptr<Mesh> Transformed(const Mesh& mesh, Quat rotation, Vec3 offset);
     /// One mesh holding all of `parts` (each part's submesh 0 only).
