@@ -188,15 +188,19 @@ void PhysicsWorld::Step(float step) {
     // One step of exactly `step`: no sub-steps, no interpolation.
     world_->stepSimulation(step, 0, step);
     for (PhysicsBody* body : bodies_) body->AfterStep();
-    // The sweeps look for what is in the way where it ended this step.
-    for (PhysicsBody* body : bodies_)
-        if (body->bullet().isActive() && !body->bullet().isStaticObject()) world_->updateSingleAabb(&body->bullet());
 
     contacts_.Clear();
     contacts_.AddManifolds(*dispatcher_, *this);
     contacts_.Sort();
+    swept_.clear();
     for (PhysicsBody* body : bodies_)
-        if (body->rigidbody().collisionDetectionMode() != CollisionDetectionMode::Discrete && body->MovedFar()) Sweep(*body);
+        if (body->rigidbody().collisionDetectionMode() != CollisionDetectionMode::Discrete && body->MovedFar()) swept_.push_back(body);
+    if (!swept_.empty()) {
+        // The sweeps look for what is in the way where it ended this step.
+        for (PhysicsBody* body : bodies_)
+            if (body->bullet().isActive() && !body->bullet().isStaticObject()) world_->updateSingleAabb(&body->bullet());
+        for (PhysicsBody* body : swept_) Sweep(*body);
+    }
     for (PhysicsBody* body : bodies_) body->WriteBack();
     const std::vector<ContactEvent> events = contacts_.TakeNew();
     stepping_ = false;
