@@ -277,8 +277,9 @@ std::shared_ptr<Sprite> Chips() {
     SpritePainter p(2 * static_cast<int>(kTile), 2 * static_cast<int>(kTile));
     const auto chip = [](Vec2 centre, const std::vector<float>& radii, float turn) {
         std::vector<Vec2> points;
+        const float step = 360.0f / static_cast<float>(radii.size());
         for (size_t i = 0; i < radii.size(); ++i) {
-            const float angle = (turn + 360.0f * static_cast<float>(i) / static_cast<float>(radii.size())) * Mathf::kDeg2Rad;
+            const float angle = (turn + step * static_cast<float>(i)) * Mathf::kDeg2Rad;
             points.push_back(centre + Vec2(std::cos(angle), std::sin(angle)) * radii[i]);
         }
         return Shape::Polygon(std::move(points)).Offset(3);

@@ -58,7 +58,7 @@ public:
     /// The colour property of a cut material that tints its debris; a material without it gives its main colour.
     static constexpr std::string_view kDebrisColor = "_DebrisColor";
 
-    /// Chips of `material` at `point` (world) with `up` as their axis, in its debris colour; the copy lives 5 s under `parent`.
+    /// Chips in `material`'s debris colour at `point` (world), `up` their axis; the copy lives 5 s under `parent`.
     void Cut(Vec3 point, Vec3 up, float scale, const std::shared_ptr<Material>& material, Transform* parent);
     /// A splash of `color` at `point` (world); the copy lives 5 s under `parent`.
     void Liquid(Vec3 point, Vec3 up, float scale, Color color, Transform* parent);
