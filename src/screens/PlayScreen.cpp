@@ -190,8 +190,8 @@ void PlayScreen::PlaceRelease() {
     for (const float spot : releaseSpots) {
         Rect text({0, 0}, size);
         text.center({centreX, spot * height});
-        const bool clear = std::none_of(keepClear.begin(), keepClear.end(), [&](const Rect& r) { return r.Overlaps(text); });
-        if (clear) {
+        const auto covers = [&text](const Rect& r) { return r.Overlaps(text); };
+        if (std::none_of(keepClear.begin(), keepClear.end(), covers)) {
             chosen = spot;
             break;
         }

@@ -131,8 +131,8 @@ void GpuRenderer::RenderFrame(int width, int height) {
     const Screen::Area area = Screen::AreaIn(width, height);
     const auto w = static_cast<float>(area.width), h = static_cast<float>(area.height);
     const auto ax = static_cast<float>(area.x), ay = static_cast<float>(area.y);
-    const View window{Matrix4::Ortho(-ax, static_cast<float>(width) - ax, -ay, static_cast<float>(height) - ay, -1e5f, 1e5f),
-                      {w * 0.5f, h * 0.5f, -1e5f}, Matrix4::identity()};
+    const float right = static_cast<float>(width) - ax, top = static_cast<float>(height) - ay;
+    const View window{Matrix4::Ortho(-ax, right, -ay, top, -1e5f, 1e5f), {w * 0.5f, h * 0.5f, -1e5f}, Matrix4::identity()};
     const View screen{Matrix4::Ortho(0, w, 0, h, -1e5f, 1e5f), {w * 0.5f, h * 0.5f, -1e5f}, Matrix4::identity()};
 
     glDisable(GL_DEPTH_TEST);
