@@ -14,6 +14,7 @@
 #include "platform/desktop/SqliteStore.h"
 #include "platform/desktop/UrlOpener.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/MemoryStore.h"
 #include "platform/storage/Storage.h"
@@ -50,6 +51,9 @@ int Launcher::Run(const LaunchOptions& options) {
         Storage::use(std::make_unique<MemoryStore>());
     }
     if (options.seed) Random::seed(*options.seed);
+    Screen::areaShape(kNarrowestPlayArea, kWidestPlayArea);
+    // A headless run has no window to say its size: it plays on the asked one.
+    if (options.size) Screen::size(options.size->width, options.size->height);
     UrlOpener::Install();
 
     const int exitCode = options.demo ? RunDemo(options) : RunGame(options);

@@ -17,6 +17,10 @@ public:
     static constexpr int kDefaultHeadlessFrames = 600;
     /// With --autoplay --levels N and no --frames, at most this many frames a level.
     static constexpr int kMaxFramesPerLevel = 60 * 60 * 10;
+    /// The game is laid out for a portrait phone: in a window of any other shape its play area
+    /// keeps this shape (width over height), centred, and the backdrop fills the rest.
+    static constexpr float kNarrowestPlayArea = 9.0f / 16.0f;
+    static constexpr float kWidestPlayArea = 9.0f / 16.0f;
     /// The exit code when the content cannot be used.
     static constexpr int kExitContent = 3;
 

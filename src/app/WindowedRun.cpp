@@ -56,15 +56,16 @@ int WindowedRun::Play(Scene& scene, const LaunchOptions& options) {
         Log::Error("the renderer cannot start on " + window->rendererName() + " (see the lines above)");
         return 1;
     }
-    Log::Info("window " + std::to_string(Screen::width()) + " x " + std::to_string(Screen::height()) + " pixels on " +
-              window->rendererName());
+    Log::Info("window " + std::to_string(Screen::windowWidth()) + " x " + std::to_string(Screen::windowHeight()) +
+              " pixels (play area " + std::to_string(Screen::width()) + " x " + std::to_string(Screen::height()) +
+              ") on " + window->rendererName());
     // The bot plays through the scripted pointer; everyone else through the window's.
     if (!options.autoplay) Input::use(window->CreateInput());
     // Sound only where someone listens; a machine without a device plays silently.
     AudioOutput::use(OpenAlOutput::Open());
 
     FrameLoop loop(scene);
-    loop.render([&] { renderer.Render(Screen::width(), Screen::height()); });
+    loop.render([&] { renderer.Render(Screen::windowWidth(), Screen::windowHeight()); });
     Clock::time_point last = Clock::now();
     int frames = 0;
     while (!window->closeRequested() && !Application::quitRequested() && (!options.frames || frames < *options.frames)) {
@@ -97,7 +98,8 @@ int WindowedRun::Screenshot(Scene& scene, const LaunchOptions& options) {
             return 1;
         }
     }
-    // The picture has the asked size whatever the window got (a window manager may shrink it).
+    // The picture is the whole window at the asked size, whatever the window got (a window
+    // manager may shrink it), the play area inside it as a window of that size shows it.
     const LaunchOptions::Size size = options.size.value_or(LaunchOptions::Size{kDefaultWidth, kDefaultHeight});
     Screen::size(size.width, size.height);
 

@@ -30,6 +30,13 @@ constexpr float kBarsY = 170;
 constexpr Vec2 kBarCell{124, 34};
 constexpr float kBarSpacing = 16;
 constexpr int kMostBars = 8;
+// The release prompt lies under the bar row, clear of it even at the top of its pulse, where
+// the finished stage leaves the blade far above it (at the wheel, or standing in the middle to
+// be sharpened). Should the finger bring the blade or the sharpener down there, the prompt
+// stands in the middle of the screen instead, which the blade has then left.
+constexpr float kPromptLow = 72.0f / 1920.0f;
+constexpr float kPromptMiddle = 0.5f;
+constexpr Vec2 kPromptSize{960, 96};
 
 const Color kInk{0.12f, 0.1f, 0.16f, 1.0f};
 const Color kFrame{1.0f, 1.0f, 1.0f, 1.0f};
@@ -168,7 +175,7 @@ PlayScreen& PlayScreenLayout::Build(Scene& scene, Transform& canvas) {
     AddImage(finger, GameSprites::Get("finger"), Color::white());
     screen.finger = &RectOf(finger);
 
-    GameObject& prompt = Widget(scene, "Release", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 140}, {960, 170});
+    GameObject& prompt = Widget(scene, "Release", root, {0.5f, kPromptLow}, {0.5f, 0.5f}, {0, 0}, kPromptSize);
     Text& release = prompt.AddComponent<Text>();
     release.font(Font::Default());
     release.text("Release to continue");
@@ -182,6 +189,7 @@ PlayScreen& PlayScreenLayout::Build(Scene& scene, Transform& canvas) {
     release.outlineWidth(5.0f);
     release.raycastTarget(false);
     screen.release = &release;
+    screen.releaseSpots = {kPromptLow, kPromptMiddle};
     return screen;
 }
 

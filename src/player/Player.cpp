@@ -12,6 +12,7 @@
 #include "platform/math/Plane.h"
 #include "platform/math/VectorSmoothDamp.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/system/Log.h"
 #include "platform/time/Time.h"
@@ -30,6 +31,7 @@ constexpr float kWheelSpacing = 2.0f;       // between wheels in the tool row
 constexpr float kBoundsFraction = 0.1f;     // the steering bounds: 10 % and 90 % of the screen
 constexpr float kSmoothTime = 0.01f;
 constexpr float kGrindTopMargin = 0.6f;
+constexpr float kSightSparePoints = 2.0f;   // how far the blade's ends may pass the wheel's, in edge points
 constexpr float kWindUpAngle = 10.0f;
 constexpr float kWindUpDepth = 0.1f;
 constexpr float kShortestSwipe = 0.1f;       // of the screen height: a swipe must be longer to cut
@@ -39,6 +41,53 @@ constexpr float kSwingReturnSeconds = 2.0f;  // the weapon's way back after a cu
 const Plane kWorldPlane(Vec3::forward(), 0.0f);
 
 PlayScreen* PlayScreenOf(const Hud* hud) { return hud ? hud->playScreen.get() : nullptr; }
+
+// What the screen shows of the plane at the box's near face, corner to corner (deeper, the view
+// only widens); false when no camera sees it.
+bool SeenPlane(const Bounds& box, Vec3& lo, Vec3& hi) {
+    const Camera* camera = Camera::main();
+    if (!camera) return false;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const Ray low = camera->ScreenPointToRay(Vec3(0, 0, 0));
+    const Ray high = camera->ScreenPointToRay(Vec3(w, h, 0));
+    const Plane face(Vec3::forward(), box.min());
+    float toLow = 0, toHigh = 0;
+    if (!face.Raycast(low, toLow) || !face.Raycast(high, toHigh)) return false;
+    lo = low.GetPoint(toLow);
+    hi = high.GetPoint(toHigh);
+    return true;
+}
+
+// The bounds let the weapon's pivot go past them by the blade's length, so that every part of
+// the edge reaches the wheel. Past what the wheel needs, the drag keeps the whole blade on the
+// screen: sideways, and below (the wheel stands above it).
+void KeepBladeInSight(Vec3& target, const Weapon& weapon, const Blade& blade, const Grinder* wheel) {
+    const Bounds box = weapon.GetBounds();
+    Vec3 lo, hi;
+    if (!SeenPlane(box, lo, hi)) return;
+    const Vec3 at = weapon.transform().position();
+    const float toLeft = at.x - box.min().x, toRight = box.max().x - at.x;
+    float left = lo.x + toLeft, right = hi.x - toRight;
+    // Either end of the edge still passes the far end of the wheel, by a couple of points to spare,
+    // however long the blade.
+    if (const MeshRenderer* rim = wheel ? wheel->GetComponent<MeshRenderer>() : nullptr) {
+        const float spare = kSightSparePoints * blade.step;
+        left = std::min(left, rim->bounds().min().x - toRight - spare);
+        right = std::max(right, rim->bounds().max().x + toLeft + spare);
+    }
+    if (left <= right) target.x = std::clamp(target.x, left, right);
+    target.y = std::max(target.y, lo.y + (at.y - box.min().y));
+}
+
+// The sharpener only ever needs the blade, which stands in the middle: it stays wholly on the
+// screen. `reach` is its box around its position.
+void KeepInSight(Vec3& target, const Bounds& reach) {
+    Vec3 lo, hi;
+    if (!SeenPlane(Bounds(target + reach.center, reach.size), lo, hi)) return;
+    const Vec3 low = lo - reach.min(), high = hi - reach.max();
+    if (low.x <= high.x) target.x = std::clamp(target.x, low.x, high.x);
+    if (low.y <= high.y) target.y = std::clamp(target.y, low.y, high.y);
+}
 
 }  // namespace
 
@@ -329,6 +378,7 @@ void Player::Grinding() {
         target.x = std::clamp(target.x, _targetMin.x, std::max(_targetMin.x, _targetMax.x + b->size.y + bladeY));
         const float upper = (w->transform().right().y > 0 ? _targetMax.y - bladeX : _targetMax.y + bladeX) - kGrindTopMargin;
         target.y = std::clamp(target.y, _targetMin.y, std::max(_targetMin.y, upper));
+        KeepBladeInSight(target, *w, *b, grinder());
         Follow(w->transform());
         if (Grinder* wheel = grinder()) wheel->Grind(*b);
         if (PlayScreen* screen = PlayScreenOf(hud())) screen->UpdateStage(b->stageIndex, b->stageProgress());
@@ -342,9 +392,14 @@ void Player::Sharpening() {
     Grinder* s = sharpener.get();
     if (!b || !s) return;
     if (Drag(s->transform())) {
+        // Measured once a drag: a box taken every frame would shake with the stone's spin.
+        const MeshRenderer* stone = s->GetComponent<MeshRenderer>();
+        if (Input::pointerDown() && stone)
+            _sharpenerReach = Bounds(stone->bounds().center - s->transform().position(), stone->bounds().size);
         const Vec3 h = s->size * 0.5f;
         target.x = std::clamp(target.x, _targetMin.x - h.x, _targetMax.x + h.x);
         target.y = std::clamp(target.y, _targetMin.y - h.y, _targetMax.y + h.y);
+        if (stone) KeepInSight(target, _sharpenerReach);
         Follow(s->transform());
         s->Sharpen(*b, _velocity);
         if (PlayScreen* screen = PlayScreenOf(hud()))

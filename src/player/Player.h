@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PlayerStage.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Vec3.h"
 #include "platform/render/LineRenderer.h"
@@ -99,6 +100,7 @@ private:
     Vec3 _targetMin;
     Vec3 _targetMax;
     Vec3 _mouseDown;
+    Bounds _sharpenerReach;  // the sharpener's box around its position, taken at the press
 };
 
 }  // namespace ws

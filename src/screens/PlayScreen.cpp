@@ -1,11 +1,21 @@
 #include "screens/PlayScreen.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 #include "core/Game.h"
+#include "geometry/Blade.h"
+#include "geometry/Grinder.h"
+#include "platform/math/Rect.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
+#include "player/Player.h"
 #include "screens/ClientPanel.h"
+#include "weapons/Weapon.h"
 
 namespace ws {
 
@@ -24,6 +34,24 @@ constexpr float kFingerLoopTime = 4.0f;
 // The prompt to lift the finger is taught on the first level, for the first three stages.
 constexpr int kReleaseLevel = 1;
 constexpr int kLastPromptedStage = 2;
+
+// A world box as it lies on the screen, in pixels.
+Rect ScreenRectOf(const Camera& camera, const Bounds& box) {
+    Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()}, hi = -lo;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 p{corner & 1 ? box.max().x : box.min().x, corner & 2 ? box.max().y : box.min().y,
+                     corner & 4 ? box.max().z : box.min().z};
+        const Vec3 s = camera.WorldToScreenPoint(p);
+        lo = Vec2::Min(lo, {s.x, s.y});
+        hi = Vec2::Max(hi, {s.x, s.y});
+    }
+    return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+}
+
+Bounds BoundsOf(const Grinder& wheel) {
+    const MeshRenderer* renderer = wheel.GetComponent<MeshRenderer>();
+    return renderer ? renderer->bounds() : Bounds(wheel.transform().position(), Vec3::zero());
+}
 
 template <class T>
 void Show(const Ref<T>& target, bool shown) {
@@ -123,6 +151,56 @@ void PlayScreen::HideTutorial() {
     if (RectTransform* hand = finger.get()) Tween::Kill(*hand);
 }
 
-void PlayScreen::ShowRelease() { Show(release, true); }
+void PlayScreen::ShowRelease() {
+    PlaceRelease();
+    Show(release, true);
+}
+
+void PlayScreen::Update() {
+    // The finger is still down while the prompt shows, so what it must not cover may move.
+    if (Text* prompt = release.get(); prompt && prompt->gameObject().activeSelf()) PlaceRelease();
+}
+
+void PlayScreen::PlaceRelease() {
+    Text* prompt = release.get();
+    const Camera* camera = Camera::main();
+    const Game* game = Game::active();
+    if (!prompt || releaseSpots.empty() || !camera || !game) return;
+    RectTransform& rect = *prompt->gameObject().rectTransform();
+
+    std::vector<Rect> keepClear;
+    const auto avoid = [&](const Bounds& box) { keepClear.push_back(ScreenRectOf(*camera, box)); };
+    if (const Weapon* weapon = game->weapon.get()) {
+        avoid(weapon->GetBounds());
+        if (const Blade* blade = weapon->blade.get())
+            if (const Grinder* wheel = blade->grinder()) avoid(BoundsOf(*wheel));
+    }
+    if (const Player* player = game->player.get(); player && player->stage == PlayerStage::Sharpen)
+        if (const Grinder* stone = player->sharpener.get()) avoid(BoundsOf(*stone));
+
+    // The interface's world units are screen pixels; its size at rest, grown to the pulse's top.
+    Vec3 corners[4];
+    rect.GetWorldCorners(corners);
+    const float scale = rect.localScale().x != 0.0f ? rect.localScale().x : 1.0f;
+    const Vec2 size = Vec2(corners[2].x - corners[0].x, corners[2].y - corners[0].y) * (kReleasePulse / scale);
+    const float centreX = (corners[0].x + corners[2].x) * 0.5f;
+    const auto height = static_cast<float>(Screen::height());
+
+    float chosen = releaseSpots.front();
+    for (const float spot : releaseSpots) {
+        Rect text({0, 0}, size);
+        text.center({centreX, spot * height});
+        const auto covers = [&text](const Rect& r) { return r.Overlaps(text); };
+        if (std::none_of(keepClear.begin(), keepClear.end(), covers)) {
+            chosen = spot;
+            break;
+        }
+    }
+    // Only a change is set: each setter lays the interface out again.
+    if (rect.anchorMin().y != chosen || rect.anchorMax().y != chosen) {
+        rect.anchorMin({rect.anchorMin().x, chosen});
+        rect.anchorMax({rect.anchorMax().x, chosen});
+    }
+}
 
 }  // namespace ws

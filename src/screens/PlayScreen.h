@@ -26,6 +26,10 @@ public:
     Ref<RectTransform> tutorial, finger;
     /// The prompt to lift the finger; it pulses whenever it is visible.
     Ref<Text> release;
+    /// Where the prompt may stand, as heights of its centre in fractions of the screen's height,
+    /// best first: while shown it takes the first where, even at the top of its pulse, it covers
+    /// neither the weapon nor the wheel or sharpener in use. Empty: it stays where it was laid out.
+    std::vector<float> releaseSpots;
     /// Lays the bars out in a row.
     Ref<GridLayout> progressGrid;
     /// The template of one bar, kept hidden.
@@ -46,6 +50,8 @@ public:
     void ShowTutorial();
     void HideTutorial();
     void ShowRelease();
+    /// Moves the prompt to the first of `releaseSpots` that is clear (the first when none is).
+    void PlaceRelease();
 
     /// The finger's figure eight lying on its side, in the tutorial panel's units.
     static constexpr std::array<Vec3, 9> kFingerPath{{
@@ -57,6 +63,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
     bool releaseActive_ = false;

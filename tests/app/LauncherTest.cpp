@@ -9,6 +9,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/system/Application.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "support/LogCapture.h"
@@ -25,6 +26,7 @@ protected:
         Storage::Reset();
         Application::Reset();
         Time::Reset();
+        Screen::Reset();
     }
 
     int Launch() {
@@ -103,6 +105,36 @@ TEST_F(LauncherTest, TheBotPlaysTheLevelsAskedForAndReportsThem) {
     EXPECT_NE(report.find("\"id\": \"weapon_0_0\""), std::string::npos) << report;
     EXPECT_NE(report.find("\"broken\": false"), std::string::npos) << report;
     EXPECT_EQ(report.find("weapon_0_1"), std::string::npos) << "one level only";
+}
+
+TEST_F(LauncherTest, AHeadlessRunPlaysThePortraitAreaOfTheSizeAskedForAndAnyShapePlaysAlike) {
+    const auto play = [this](int width, int height) {
+        LaunchOptions options;
+        options.headless = true;
+        options.autoplay = true;
+        options.levels = 1;
+        options.seed = 5;
+        options.size = LaunchOptions::Size{width, height};
+        options.dataDirectory = folder.path() / ("data" + std::to_string(width));
+        options.report = folder.path() / ("report" + std::to_string(width) + ".json");
+        EXPECT_EQ(Launcher::Run(options), 0);
+        TearDown();
+        std::ifstream in(*options.report);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string portrait = play(540, 960);
+    const std::string landscape = play(900, 600);
+    EXPECT_NE(portrait.find("\"broken\": false"), std::string::npos) << portrait;
+    EXPECT_EQ(landscape, portrait) << "the same world in the same portrait area, whatever the window";
+
+    LaunchOptions options;
+    options.headless = true;
+    options.frames = 1;
+    options.size = LaunchOptions::Size{900, 600};
+    options.dataDirectory = folder.path() / "data";
+    EXPECT_EQ(Launcher::Run(options), 0);
+    EXPECT_EQ(Screen::windowWidth(), 900);
+    EXPECT_EQ(Screen::area(), (Screen::Area{281, 0, 338, 600}));
 }
 
 }  // namespace

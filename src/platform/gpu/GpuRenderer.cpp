@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"  // the play area inside the window
 #include "platform/scene/Scene.h"
 #include "platform/system/Log.h"
 
@@ -125,12 +126,22 @@ void GpuRenderer::RenderFrame(int width, int height) {
     currentMaterial_ = nullptr;
     currentBlend_ = -1;
 
-    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    // Screen-space geometry is in the play area's pixels; the backdrop alone reaches past the area
+    // to the window's edges, and everything else is drawn and clipped inside the area.
+    const Screen::Area area = Screen::AreaIn(width, height);
+    const auto w = static_cast<float>(area.width), h = static_cast<float>(area.height);
+    const auto ax = static_cast<float>(area.x), ay = static_cast<float>(area.y);
+    const float right = static_cast<float>(width) - ax, top = static_cast<float>(height) - ay;
+    const View window{Matrix4::Ortho(-ax, right, -ay, top, -1e5f, 1e5f), {w * 0.5f, h * 0.5f, -1e5f}, Matrix4::identity()};
     const View screen{Matrix4::Ortho(0, w, 0, h, -1e5f, 1e5f), {w * 0.5f, h * 0.5f, -1e5f}, Matrix4::identity()};
 
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    DrawPass(list_.backdrop(), screen);
+    DrawPass(list_.backdrop(), window);
+
+    glViewport(area.x, area.y, area.width, area.height);
+    glScissor(area.x, area.y, area.width, area.height);
+    glEnable(GL_SCISSOR_TEST);
 
     if (camera) {
         const View world{camera->projectionMatrix() * camera->worldToCameraMatrix(), camera->transform().position(),
@@ -146,6 +157,8 @@ void GpuRenderer::RenderFrame(int width, int height) {
 
     DrawPass(list_.overlay(), screen);
 
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);

@@ -50,10 +50,11 @@ public:
     bool Initialize();
     bool initialized() const { return initialized_; }
 
-    /// Draws one frame of `width` x `height` pixels (the screen's size, which cameras and
-    /// screen-space geometry read from `Screen`), resizing the targets when the size changes; a
-    /// size that is not positive draws nothing. Without a main camera the frame is cleared to
-    /// black and only screen-space geometry is drawn.
+    /// Draws one frame of `width` x `height` pixels (the window's size, as given to
+    /// `Screen::size`), resizing the targets when the size changes; a size that is not positive
+    /// draws nothing. The backdrop covers the whole frame; the scene and the overlay are drawn in
+    /// `Screen`'s play area of that window and clipped to it. Without a main camera the frame is
+    /// cleared to black and only screen-space geometry is drawn.
     void Render(int width, int height);
     /// Copies the last frame to `framebuffer` (0: the window's), bottom-left aligned, 1:1.
     void Present(unsigned framebuffer = 0) const;

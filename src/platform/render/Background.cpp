@@ -18,11 +18,14 @@ Background::Background() : material_(Material::Create("Background")) {
 
 void Background::BuildGeometry(const Camera&, std::vector<Geometry>& out) {
     if (!material_) return;
-    const auto w = static_cast<float>(Screen::width());
-    const auto h = static_cast<float>(Screen::height());
+    // The whole window, in the play area's pixels: the set's colours fill the margins beside the area too.
+    const Screen::Area area = Screen::area();
+    const auto x0 = static_cast<float>(-area.x), y0 = static_cast<float>(-area.y);
+    const auto x1 = x0 + static_cast<float>(Screen::windowWidth());
+    const auto y1 = y0 + static_cast<float>(Screen::windowHeight());
     Geometry geometry{material_, {}, {}};
-    geometry.AddQuad({{0, 0, 0}, Color::white(), {0, 0}}, {{w, 0, 0}, Color::white(), {1, 0}},
-                     {{w, h, 0}, Color::white(), {1, 1}}, {{0, h, 0}, Color::white(), {0, 1}});
+    geometry.AddQuad({{x0, y0, 0}, Color::white(), {0, 0}}, {{x1, y0, 0}, Color::white(), {1, 0}},
+                     {{x1, y1, 0}, Color::white(), {1, 1}}, {{x0, y1, 0}, Color::white(), {0, 1}});
     out.push_back(std::move(geometry));
 }
 

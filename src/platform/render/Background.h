@@ -10,8 +10,9 @@
 
 namespace ws {
 
-/// The backdrop: one full-screen quad in screen pixels (origin bottom left, uv 0..1 over the
-/// screen) drawn behind everything with a "Background" gradient material.
+/// The backdrop: one quad over the whole window, in the play area's pixels (origin at the area's
+/// bottom left, so the corners lie outside it when the window is wider or taller; uv 0..1 over
+/// the window), drawn behind everything with a "Background" gradient material.
 class Background : public Behaviour<Background, GeometryRenderer> {
 public:
     /// Starts with its own "Background" material: white to white, upwards, exponent and intensity 1.

@@ -11,8 +11,8 @@
 namespace ws {
 
 /// Looks along its transform's forward (+z) with a perspective or orthographic projection over
-/// the whole screen. The transform's scale is ignored. Screen points are pixels from the
-/// bottom-left corner, viewport points run 0..1 over the screen; in both, z is the depth in
+/// the whole screen (`Screen`'s play area). The transform's scale is ignored. Screen points are
+/// pixels from the area's bottom-left corner, viewport points run 0..1 over it; in both, z is the depth in
 /// world units along the camera's forward (negative behind the camera). Invalid settings are
 /// refused with a warning and the old value kept.
 class Camera : public Behaviour<Camera> {

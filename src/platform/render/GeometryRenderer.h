@@ -17,9 +17,9 @@ class GeometryRenderer : public Component {
 public:
     /// Where the geometry lives and when it is drawn.
     enum class Space {
-        Backdrop,  // screen pixels, drawn first, behind everything, without depth
+        Backdrop,  // screen pixels, drawn first over the whole window, behind everything, without depth
         World,     // world units, with the scene's depth; transparent ones sorted back to front
-        Overlay,   // screen pixels, drawn last, over everything (the interface)
+        Overlay,   // screen pixels, drawn last, over everything in the play area (the interface)
     };
 
     GeometryRenderer() = default;

@@ -153,9 +153,11 @@ void Window::RefreshSize() {
 }
 
 Vec2 Window::ToScreen(double x, double y) const {
-    // GLFW gives screen coordinates from the top left; the game wants pixels from the bottom left.
+    // GLFW gives screen coordinates from the top left; the game wants pixels from the play
+    // area's bottom left, and a pointer beside the area lies outside the game's screen.
     const Vec2 scale = contentScale();
-    return {static_cast<float>(x) * scale.x, static_cast<float>(framebufferHeight_) - static_cast<float>(y) * scale.y};
+    return Screen::WindowToScreen(
+        {static_cast<float>(x) * scale.x, static_cast<float>(framebufferHeight_) - static_cast<float>(y) * scale.y});
 }
 
 void Window::ReleaseEverything() {

@@ -14,7 +14,8 @@ namespace ws {
 
 /// The desktop window: GLFW with an OpenGL ES 3.0 context made through EGL, current on the
 /// calling (main) thread. It keeps `Screen` at the drawable size in pixels (high-DPI aware) and
-/// turns the left mouse button into the finger, in screen pixels from the bottom left.
+/// turns the left mouse button into the finger, in pixels of `Screen`'s play area from its bottom
+/// left (beside the area, outside [0, width] x [0, height]).
 class Window {
 public:
     struct Settings {

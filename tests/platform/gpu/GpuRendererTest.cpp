@@ -9,6 +9,7 @@
 
 #include "GpuFixture.h"
 #include "platform/gpu/RenderTarget.h"
+#include "platform/render/Background.h"
 #include "platform/render/GeometryRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "support/MathExpect.h"
@@ -185,6 +186,29 @@ TEST_F(GpuRendererTest, DrawsBackdropThenWorldThenOverlay) {
     EXPECT_TRUE(Near(At(60, 2), Color::blue()));             // the later backdrop covers the earlier
     EXPECT_TRUE(Near(At(60, kHeight / 2), Color::yellow()));  // world geometry, behind the mesh
     EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), Color::red()));
+}
+
+TEST_F(GpuRendererTest, TheBackdropFillsTheWindowAndTheRestStaysInThePlayArea) {
+    Screen::areaShape(0.5f, 0.5f);
+    Screen::size(96, 48);  // the area: 24 x 48 from x = 36
+    auto& backdrop = scene.CreateObject("backdrop").AddComponent<Background>();
+    backdrop.material()->SetColor("_Color1", Color::red());
+    backdrop.material()->SetColor("_Color2", Color::red());
+    AddMesh(Quad({-100, -100}, {100, 100}), Unlit(Color::green()));
+    AddGeometry(GeometryRenderer::Space::Overlay, Rectangle(Unlit(Color::blue()), {0, 0}, {4, 4}));
+    AddGeometry(GeometryRenderer::Space::Overlay, Rectangle(Unlit(Color::yellow()), {-100, 40}, {200, 48}));
+    Frame(96, 48);
+    Screen::Reset();
+    ASSERT_EQ(renderer.width(), 96);
+    EXPECT_TRUE(Near(At(10, 24), Color::red()));   // beside the area: only the backdrop
+    EXPECT_TRUE(Near(At(90, 24), Color::red()));
+    EXPECT_TRUE(Near(At(10, 45), Color::red()));   // the overlay is clipped to the area
+    EXPECT_TRUE(Near(At(35, 24), Color::red()));
+    EXPECT_TRUE(Near(At(36, 24), Color::green()));  // the scene fills the area edge to edge
+    EXPECT_TRUE(Near(At(59, 24), Color::green()));
+    EXPECT_TRUE(Near(At(60, 24), Color::red()));
+    EXPECT_TRUE(Near(At(37, 1), Color::blue()));   // overlay pixels count from the area's corner
+    EXPECT_TRUE(Near(At(48, 45), Color::yellow()));
 }
 
 TEST_F(GpuRendererTest, OverlayFollowsSortingOrderThenListOrder) {

@@ -90,5 +90,20 @@ TEST_F(BackgroundTest, OneQuadCoversTheScreenInPixels) {
     EXPECT_TRUE(Vec2::Approximately(v[3].uv, {0, 1}));
 }
 
+TEST_F(BackgroundTest, BesideThePlayAreaItStillCoversTheWholeWindow) {
+    Screen::areaShape(9.0f / 16.0f, 9.0f / 16.0f);
+    Screen::size(900, 600);  // the area: 338 x 600 from x = 281
+    auto& background = scene.CreateObject("backdrop").AddComponent<Background>();
+    const auto out = Build(background);
+    Screen::Reset();
+    ASSERT_EQ(out.size(), 1u);
+    const auto& v = out[0].vertices;
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_TRUE(Near(v[0].position, {-281, 0, 0}));
+    EXPECT_TRUE(Near(v[2].position, {619, 600, 0}));
+    EXPECT_TRUE(Vec2::Approximately(v[0].uv, {0, 0}));
+    EXPECT_TRUE(Vec2::Approximately(v[2].uv, {1, 1}));
+}
+
 }  // namespace
 }  // namespace ws
