@@ -288,22 +288,33 @@ std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& made() {
 
 // Each clip is made from a noise seed of its own, so what a clip sounds like never depends on
 // which others were made first.
-std::shared_ptr<AudioClip> GameSounds::Get(std::string_view name) {
-    auto& clips = made();
-    if (const auto found = clips.find(name); found != clips.end()) return found->second;
+std::shared_ptr<AudioClip> GameSounds::Make(std::string_view name) {
     const std::vector<Recipe>& all = recipes();
     for (size_t i = 0; i < all.size(); ++i) {
         if (all[i].sound.name != name) continue;
         const Recipe& recipe = all[i];
         const int samples = Synth(AudioClip::kDefaultSampleRate).SampleCount(recipe.sound.seconds);
-        auto clip = AudioClip::CreateDeferred(std::string(name), samples, [&recipe, seed = 0x5eed + i] {
+        return AudioClip::CreateDeferred(std::string(name), samples, [&recipe, seed = 0x5eed + i] {
             Synth synth(AudioClip::kDefaultSampleRate, seed);
             return Build(synth, recipe);
         });
-        return clips.emplace(std::string(name), std::move(clip)).first->second;
     }
     Log::Error("sounds: no sound named '" + std::string(name) + "'");
     return nullptr;
+}
+
+std::shared_ptr<AudioClip> GameSounds::Get(std::string_view name) {
+    auto& clips = made();
+    if (const auto found = clips.find(name); found != clips.end()) return found->second;
+    std::shared_ptr<AudioClip> clip = Make(name);
+    if (!clip) return nullptr;
+    return clips.emplace(std::string(name), std::move(clip)).first->second;
+}
+
+int GameSounds::unmade() {
+    int count = 0;
+    for (const auto& [name, clip] : made()) count += !clip->loaded();
+    return count;
 }
 
 bool GameSounds::LoadNext() {

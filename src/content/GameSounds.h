@@ -23,6 +23,10 @@ public:
 
     /// The named clip, shared, its samples still to be made; null with an error line for a name not in the table.
     static std::shared_ptr<AudioClip> Get(std::string_view name);
+    /// A fresh clip of the named sound, not kept, its samples still to be made; null with an error line for an unknown name.
+    static std::shared_ptr<AudioClip> Make(std::string_view name);
+    /// Requested clips still to be made.
+    static int unmade();
     /// Synthesises the first requested clip (in table order) still to be made; false when none is left.
     static bool LoadNext();
     /// Every name, in table order.

@@ -45,6 +45,36 @@ inline double SinTurns(double turns) {
                 t2 * (-1.0 / 39916800 + t2 * (1.0 / 6227020800.0)))))));
 }
 
+// sin(2π turns × i) for i = 0, 1, 2 …: a rotation by one sample's angle, two multiply-adds a
+// sample, aimed afresh every block so that no rounding builds up.
+class SineWalk {
+public:
+    explicit SineWalk(double turnsPerSample)
+        : turns_(turnsPerSample), cos_(SinTurns(turnsPerSample + 0.25)), sin_(SinTurns(turnsPerSample)) {}
+    double Next() {
+        if (left_ == 0) {
+            const double at = turns_ * double(done_);
+            y_ = SinTurns(at);
+            x_ = SinTurns(at + 0.25);
+            left_ = kBlock;
+        }
+        const double value = y_;
+        const double x = x_ * cos_ - y_ * sin_;
+        y_ = y_ * cos_ + x_ * sin_;
+        x_ = x;
+        --left_;
+        ++done_;
+        return value;
+    }
+
+private:
+    static constexpr int kBlock = 256;
+    double turns_, cos_, sin_;
+    double x_ = 1.0, y_ = 0.0;
+    int left_ = 0;
+    size_t done_ = 0;
+};
+
 // `phase` is in [0, 1).
 inline double WaveAt(Synth::Wave wave, double phase, double step) {
     switch (wave) {
@@ -132,6 +162,11 @@ Synth::Signal Synth::Tone(Wave wave, float seconds, float startHz, float endHz) 
     Signal out(SampleCount(seconds));
     Glide glide(startHz, endHz, 0.5 * sampleRate_, out.size());
     const double perSample = 1.0 / sampleRate_;
+    if (wave == Wave::Sine && glide.constant()) {
+        SineWalk sine(glide.hz() * perSample);
+        for (float& sample : out) sample = static_cast<float>(sine.Next());
+        return out;
+    }
     double phase = 0.0;
     for (float& sample : out) {
         const double step = glide.hz() * perSample;
@@ -196,11 +231,11 @@ Synth::Signal Synth::Bell(float seconds, float hz, float ratio, float index, flo
     const double perSample = t60 > 0.0f ? std::exp(-kLn1000 / (double(t60) * rate)) : 1.0;
     const double carrierTurns = double(hz) / rate;
     const double modulatorTurns = carrierTurns * ratio;
+    const double depth = index / (2.0 * kPi);  // radians of phase as turns
+    SineWalk modulator(modulatorTurns);
     double envelope = 1.0;
     for (size_t i = 0; i < out.size(); ++i) {
-        const double at = double(i);
-        const double modulator = SinTurns(modulatorTurns * at);
-        out[i] = static_cast<float>(envelope * SinTurns(carrierTurns * at + index * envelope * modulator / (2.0 * kPi)));
+        out[i] = static_cast<float>(envelope * SinTurns(carrierTurns * double(i) + depth * envelope * modulator.Next()));
         envelope *= perSample;
     }
     return out;
