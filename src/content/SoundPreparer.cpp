@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "content/GameSounds.h"
 #include "platform/time/Time.h"
 
 namespace ws {
@@ -13,7 +12,7 @@ void SoundPreparer::Update() {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     do {
-        if (!GameSounds::LoadNext()) {
+        if (!makeNext || !makeNext()) {
             enabled(false);
             return;
         }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+#include "content/GameSounds.h"
 #include "platform/scene/Component.h"
 
 namespace ws {
@@ -11,6 +14,8 @@ class SoundPreparer : public Behaviour<SoundPreparer> {
 public:
     /// Real seconds a frame may spend; a frame makes at least one sound whatever it costs.
     float budget = 0.002f;
+    /// Makes one sound; false when there was none left to make.
+    std::function<bool()> makeNext = &GameSounds::LoadNext;
 
 protected:
     void Update() override;
