@@ -62,19 +62,43 @@ void BM_Startup_WeaponFirstCopy(benchmark::State& state) {
         for (const WeaponDesign& design : content.set(s).weapons)
             templates.push_back(&WeaponFactory::BuildLater(scene, design, materials));
     size_t next = 0;
+    double worst = 0.0;
     for (auto _ : state) {
         if (next == templates.size()) {
             state.SkipWithError("ran out of weapons not yet built");
             break;
         }
+        const Clock::time_point start = Clock::now();
         Weapon& copy = scene.Instantiate(*templates[next++]);
+        const double took = Seconds(start);
+        state.SetIterationTime(took);
+        // The first pays for what any weapon's first building warms up; in the game that is level 1, before the first frame.
+        if (next == 1)
+            state.counters["first us"] = took * 1e6;
+        else
+            worst = std::max(worst, took);
+        scene.DestroyImmediate(copy.gameObject());
+    }
+    state.counters["weapons"] = static_cast<double>(templates.size());
+    state.counters["worst after first us"] = worst * 1e6;
+}
+BENCHMARK(BM_Startup_WeaponFirstCopy)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(150);
+
+// The same copy once the template is built, for comparison.
+void BM_Startup_WeaponLaterCopy(benchmark::State& state) {
+    Log::stderrLevel(Log::Level::Error);
+    const GameContent content = ContentLoader::Load(ContentLoader::DefaultFolder());
+    Scene scene;
+    const WeaponMaterials materials;
+    const Weapon& original = WeaponFactory::Build(scene, content.set(0).weapons.front(), materials);
+    for (auto _ : state) {
+        Weapon& copy = scene.Instantiate(original);
         state.PauseTiming();
         scene.DestroyImmediate(copy.gameObject());
         state.ResumeTiming();
     }
-    state.counters["weapons"] = static_cast<double>(templates.size());
 }
-BENCHMARK(BM_Startup_WeaponFirstCopy)->Unit(benchmark::kMicrosecond)->Iterations(150);
+BENCHMARK(BM_Startup_WeaponLaterCopy)->Unit(benchmark::kMicrosecond);
 
 // The game's first 60 frames headless, each timed on its own, while the sounds are made in the
 // background: "worst after first" is the heaviest of frames 2 … 60. The sounds are made once per
