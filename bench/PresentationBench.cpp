@@ -1,5 +1,5 @@
 // The demo scene drawn by the GPU backend (Mesa's software renderer on CI machines), and the
-// time from nothing to the first frame on screen.
+// time from nothing to the first frame on screen, for the demo and for the game.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>  // glFinish: a frame counts once the GPU has drawn it
@@ -10,13 +10,17 @@
 #include <optional>
 #include <string>
 
+#include "content/ContentLoader.h"
 #include "content/DemoScene.h"
+#include "content/GameScene.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/gpu/GpuRenderer.h"
 #include "platform/gpu/OffscreenContext.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/MemoryStore.h"
+#include "platform/storage/Storage.h"
 #include "platform/system/Log.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
@@ -95,7 +99,9 @@ void BM_DemoFrame(benchmark::State& state) {
 BENCHMARK(BM_DemoFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Window, context, shaders, the scene and one frame drawn and swapped: what a player waits for.
+// Argument: 0 the demo scene, 1 the game (its content read and checked, its scene built).
 void BM_StartupToFirstFrame(benchmark::State& state) {
+    const bool game = state.range(0) == 1;
     Log::stderrLevel(Log::Level::Error);
     if (!HaveDisplay()) {
         state.SkipWithError("needs a display (run under xvfb-run)");
@@ -112,8 +118,15 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
             return;
         }
         {
+            Storage::use(std::make_unique<MemoryStore>());
+            GameContent content;
             Scene scene;
-            scene.builder(DemoScene::Build);
+            if (game) {
+                content = ContentLoader::Load(ContentLoader::DefaultFolder());
+                scene.builder([&content](Scene& built) { GameScene::Build(built, content); });
+            } else {
+                scene.builder(DemoScene::Build);
+            }
             scene.Build();
             GpuRenderer renderer;
             renderer.Initialize();
@@ -123,11 +136,13 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
             renderer.Present(0);
             window->SwapBuffers();
             glFinish();
+            scene.builder({});
         }
+        Storage::Reset();
         ResetEngine();
     }
 }
-BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_StartupToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 }  // namespace ws

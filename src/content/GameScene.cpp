@@ -8,6 +8,7 @@
 #include "content/ItemFactory.h"
 #include "content/ItemMaterials.h"
 #include "content/PlayScreenLayout.h"
+#include "content/SoundPreparer.h"
 #include "content/WeaponFactory.h"
 #include "content/WeaponMaterials.h"
 #include "core/Game.h"
@@ -186,6 +187,7 @@ void GameScene::Build(Scene& scene, const GameContent& content) {
     scene.CreateObject("Background").AddComponent<Background>().material(background);
 
     EffectRig::Create(scene);
+    scene.CreateObject("Sound Preparer").AddComponent<SoundPreparer>();
     Player& player = AddPlayer(scene, camera);
     Hud& hud = AddHud(scene);
 
@@ -204,13 +206,15 @@ void GameScene::Build(Scene& scene, const GameContent& content) {
     game.stageMaterial->mainTexture(StripTexture());
     game.stageMaterial->transparent(true);
     for (const ClientLook& look : content.clients) game.clients.push_back(ClientPortraits::Paint(look));
-    const WeaponMaterials materials;
+    // Each weapon is built when it is first copied: the first level's before the first frame, the rest as they come.
+    const auto materials = std::make_shared<const WeaponMaterials>();
     for (int s = 0; s < content.setCount(); ++s) {
         const SetDesign& design = content.set(s);
         Set set;
         set.title = design.title;
         set.background = BackgroundMaterial(design.background);
-        for (const WeaponDesign& weapon : design.weapons) set.weapons.emplace_back(&WeaponFactory::Build(scene, weapon, materials));
+        for (const WeaponDesign& weapon : design.weapons)
+            set.weapons.emplace_back(&WeaponFactory::BuildLater(scene, weapon, materials));
         game.sets.push_back(std::move(set));
     }
     const ItemMaterials itemMaterials;

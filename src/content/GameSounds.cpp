@@ -187,13 +187,10 @@ Signal Jingle(Synth& s, float seconds) {
 // A brass-ish chord: detuned saws whose low pass opens as the note speaks.
 Signal BrassChord(Synth& s, float seconds, std::initializer_list<float> notes, float release) {
     Signal out;
-    for (const float hz : notes) {
-        for (const float detune : {0.997f, 1.003f}) {
-            Signal voice = s.Tone(Wave::Saw, seconds, hz * detune);
-            s.Biquad(voice, Filter::LowPass, 700.0f, 3200.0f, 0.9f);
-            s.Mix(out, voice, 0.0f, 0.5f);
-        }
-    }
+    for (const float hz : notes)
+        for (const float detune : {0.997f, 1.003f}) s.Mix(out, s.Tone(Wave::Saw, seconds, hz * detune), 0.0f, 0.5f);
+    // The filter is linear: once on the chord sounds as once on every voice, at a tenth of the cost.
+    s.Biquad(out, Filter::LowPass, 700.0f, 3200.0f, 0.9f);
     s.Shape(out, {0.025f, 0.08f, 0.75f, release});
     return out;
 }
@@ -265,7 +262,7 @@ const std::vector<Recipe>& recipes() {
 }
 
 // Makes every clip to its declaration: exact length, no offset, soft ends (loops excepted), the declared peak.
-std::shared_ptr<AudioClip> Build(Synth& synth, const Recipe& recipe) {
+Signal Build(Synth& synth, const Recipe& recipe) {
     const GameSounds::Sound& sound = recipe.sound;
     Signal signal = recipe.make(synth, sound.seconds);
     signal.resize(static_cast<size_t>(synth.SampleCount(sound.seconds)), 0.0f);
@@ -279,24 +276,55 @@ std::shared_ptr<AudioClip> Build(Synth& synth, const Recipe& recipe) {
         synth.FadeOut(signal, std::min(0.02f, sound.seconds * 0.2f));
     }
     Synth::Normalize(signal, sound.peakDb);
-    return synth.Clip(std::string(sound.name), std::move(signal));
+    return signal;
+}
+
+std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& made() {
+    static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+    return clips;
 }
 
 }  // namespace
 
-// Each clip is made on its first request, from a noise seed of its own, so what a clip sounds
-// like never depends on which others were asked for first.
-std::shared_ptr<AudioClip> GameSounds::Get(std::string_view name) {
-    static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> made;
-    if (const auto found = made.find(name); found != made.end()) return found->second;
+// Each clip is made from a noise seed of its own, so what a clip sounds like never depends on
+// which others were made first.
+std::shared_ptr<AudioClip> GameSounds::Make(std::string_view name) {
     const std::vector<Recipe>& all = recipes();
     for (size_t i = 0; i < all.size(); ++i) {
         if (all[i].sound.name != name) continue;
-        Synth synth(AudioClip::kDefaultSampleRate, 0x5eed + i);
-        return made.emplace(std::string(name), Build(synth, all[i])).first->second;
+        const Recipe& recipe = all[i];
+        const int samples = Synth(AudioClip::kDefaultSampleRate).SampleCount(recipe.sound.seconds);
+        return AudioClip::CreateDeferred(std::string(name), samples, [&recipe, seed = 0x5eed + i] {
+            Synth synth(AudioClip::kDefaultSampleRate, seed);
+            return Build(synth, recipe);
+        });
     }
     Log::Error("sounds: no sound named '" + std::string(name) + "'");
     return nullptr;
+}
+
+std::shared_ptr<AudioClip> GameSounds::Get(std::string_view name) {
+    auto& clips = made();
+    if (const auto found = clips.find(name); found != clips.end()) return found->second;
+    std::shared_ptr<AudioClip> clip = Make(name);
+    if (!clip) return nullptr;
+    return clips.emplace(std::string(name), std::move(clip)).first->second;
+}
+
+int GameSounds::unmade() {
+    int count = 0;
+    for (const auto& [name, clip] : made()) count += !clip->loaded();
+    return count;
+}
+
+bool GameSounds::LoadNext() {
+    for (const Recipe& recipe : recipes()) {
+        const auto found = made().find(recipe.sound.name);
+        if (found == made().end() || found->second->loaded()) continue;
+        found->second->Load();
+        return true;
+    }
+    return false;
 }
 
 std::vector<std::string> GameSounds::names() {

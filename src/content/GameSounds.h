@@ -9,9 +9,9 @@
 
 namespace ws {
 
-/// The game's sounds, each synthesised on its first request and then kept for the process's
-/// lifetime. Each is declared in one table with its length, its peak level and its
-/// recipe. Main thread only.
+/// The game's sounds, each declared in one table with its length, its peak level and its
+/// recipe. A requested clip is kept for the process's lifetime; it knows its length at once and
+/// is synthesised when it first plays, or earlier through `LoadNext`. Main thread only.
 class GameSounds {
 public:
     struct Sound {
@@ -21,8 +21,14 @@ public:
         bool loops;     // made to play as a seamless loop
     };
 
-    /// The named clip, shared; null with an error line for a name not in the table.
+    /// The named clip, shared, its samples still to be made; null with an error line for a name not in the table.
     static std::shared_ptr<AudioClip> Get(std::string_view name);
+    /// A fresh clip of the named sound, not kept, its samples still to be made; null with an error line for an unknown name.
+    static std::shared_ptr<AudioClip> Make(std::string_view name);
+    /// Requested clips still to be made.
+    static int unmade();
+    /// Synthesises the first requested clip (in table order) still to be made; false when none is left.
+    static bool LoadNext();
     /// Every name, in table order.
     static std::vector<std::string> names();
     /// Every sound's declaration, in table order.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/BladeFamily.h"
 #include "content/BladeGenerator.h"
 #include "content/HandleBuilder.h"
 #include "content/WeaponDesign.h"
@@ -63,15 +64,23 @@ void AddCuttingBox(GameObject& layer, const Mesh& finished) {
                                     Vec3(bounds.size.x, bounds.size.y, thickness));
 }
 
-}  // namespace
+// What a design names, checked before anything is built.
+struct Looks {
+    std::vector<std::shared_ptr<Material>> steel;  // the blade's faces, then its bevels
+    std::shared_ptr<Material> grip;
+    std::shared_ptr<Material> guard;
+};
 
-Weapon& WeaponFactory::Build(Scene& scene, const WeaponDesign& design, const WeaponMaterials& materials) {
-    const BladePlan plan = BladeGenerator::Generate(design);
-    const std::vector<std::shared_ptr<Material>> steel{Named(materials, design, "steel", design.steel, true),
-                                                       materials.Edge(design.steel)};
-    const std::shared_ptr<Material> grip = Named(materials, design, "grip", design.grip, false);
-    const std::shared_ptr<Material> guard = Named(materials, design, "guard", design.guard, false);
+Looks Check(const WeaponDesign& design, const WeaponMaterials& materials) {
+    if (!BladeFamily::Has(design.family))
+        throw std::invalid_argument("weapon \"" + design.name + "\": unknown family \"" + design.family + "\"");
+    return {{Named(materials, design, "steel", design.steel, true), materials.Edge(design.steel)},
+            Named(materials, design, "grip", design.grip, false),
+            Named(materials, design, "guard", design.guard, false)};
+}
 
+// The root: what the game reads from a template before it copies it.
+Weapon& Root(Scene& scene, const WeaponDesign& design) {
     GameObject& root = scene.CreateTemplate(design.name);
     // The swing's body: moved by the swing, never by gravity; the game keeps it kinematic otherwise.
     Rigidbody& body = root.AddComponent<Rigidbody>();
@@ -80,6 +89,14 @@ Weapon& WeaponFactory::Build(Scene& scene, const WeaponDesign& design, const Wea
     Weapon& weapon = root.AddComponent<Weapon>();
     weapon.bonus = design.bonus;
     weapon.rotateInSet = design.rotateInSet;
+    return weapon;
+}
+
+// Everything under the root: the generated blade, the handle and the wheels.
+void Fill(Weapon& weapon, const WeaponDesign& design, const WeaponMaterials& materials, const Looks& looks) {
+    Scene& scene = weapon.scene();
+    GameObject& root = weapon.gameObject();
+    const BladePlan plan = BladeGenerator::Generate(design);
 
     GameObject& bladeObject = scene.CreateObject("Blade", &root.transform());
     bladeObject.transform().localPosition(Vec3{plan.centerX, plan.by, 0.0f});
@@ -100,7 +117,7 @@ Weapon& WeaponFactory::Build(Scene& scene, const WeaponDesign& design, const Wea
             layer.transform().localPosition(pose.position);
             layer.transform().localEulerAngles(pose.eulerAngles);
             if (back) layer.transform().localScale(kMirrored);
-            MeshRenderer& renderer = AddRenderer(layer, blade.blade, steel);
+            MeshRenderer& renderer = AddRenderer(layer, blade.blade, looks.steel);
             (back ? blade.backs : blade.faces).emplace_back(&renderer);
             if (!back) AddCuttingBox(layer, *blade.blade);
         }
@@ -119,7 +136,7 @@ Weapon& WeaponFactory::Build(Scene& scene, const WeaponDesign& design, const Wea
         GameObject& piece = scene.CreateObject(part.name, &handleObject.transform());
         piece.transform().localPosition(part.position);
         piece.transform().localEulerAngles(part.eulerAngles);
-        AddRenderer(piece, std::move(part.mesh), {part.guard ? guard : grip});
+        AddRenderer(piece, std::move(part.mesh), {part.guard ? looks.guard : looks.grip});
     }
 
     // The wheels hang level in the world while the weapon is turned to its grinding pose (0, 0, 90).
@@ -144,6 +161,24 @@ Weapon& WeaponFactory::Build(Scene& scene, const WeaponDesign& design, const Wea
         for (const float x : stage.target) blade.stagePoints.push_back(Vec3{x, 0.0f, 0.0f});
     }
     grinders.SetActive(false);
+}
+
+}  // namespace
+
+Weapon& WeaponFactory::Build(Scene& scene, const WeaponDesign& design, const WeaponMaterials& materials) {
+    const Looks looks = Check(design, materials);
+    Weapon& weapon = Root(scene, design);
+    Fill(weapon, design, materials, looks);
+    return weapon;
+}
+
+Weapon& WeaponFactory::BuildLater(Scene& scene, const WeaponDesign& design,
+                                  std::shared_ptr<const WeaponMaterials> materials) {
+    Looks looks = Check(design, *materials);
+    Weapon& weapon = Root(scene, design);
+    scene.FinishLater(weapon.gameObject(), [design, materials = std::move(materials), looks = std::move(looks)](GameObject& root) {
+        if (Weapon* found = root.GetComponent<Weapon>()) Fill(*found, design, *materials, looks);
+    });
     return weapon;
 }
 

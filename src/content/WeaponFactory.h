@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "weapons/Weapon.h"  // what Build returns
 
 namespace ws {
@@ -17,6 +19,9 @@ public:
     /// A new template in `scene`'s template store, named after the design. Throws
     /// std::invalid_argument, naming the weapon and the field, for an unknown family or material.
     static Weapon& Build(Scene& scene, const WeaponDesign& design, const WeaponMaterials& materials);
+    /// The same template, checked as `Build` checks it, with only its root (the `Weapon` and its
+    /// body) built now; the blade, the handle and the wheels are built when it is first copied.
+    static Weapon& BuildLater(Scene& scene, const WeaponDesign& design, std::shared_ptr<const WeaponMaterials> materials);
 };
 
 }  // namespace ws

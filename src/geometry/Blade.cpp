@@ -278,15 +278,17 @@ bool Blade::GrindStage(int index) {
     return index > 0 && grinderIsRight[static_cast<size_t>(index - 1)] != right;
 }
 
-Vec3 Blade::ToFace(Vec3 world) {
+const Matrix4& Blade::faceFromWorld() {
     const Transform& face = faces.front()->transform();
     if (face.instanceId() != faceFrame_.id || face.version() != faceFrame_.version) {
         faceFrame_.fromWorld = face.worldToLocalMatrix();
         faceFrame_.id = face.instanceId();
         faceFrame_.version = face.version();
     }
-    return faceFrame_.fromWorld.MultiplyPoint3x4(world);
+    return faceFrame_.fromWorld;
 }
+
+Vec3 Blade::ToFace(Vec3 world) { return faceFromWorld().MultiplyPoint3x4(world); }
 
 int Blade::PointAt(float localY) const {
     const float steps = localY / step;
@@ -297,10 +299,21 @@ int Blade::PointAt(float localY) const {
     return k + 2;
 }
 
+bool Blade::grindable() const { return !faces.empty() && faces.front() && laidOut(); }
+
+std::optional<Matrix4> Blade::grindFrame() {
+    if (!grindable()) return std::nullopt;
+    return faceFromWorld();
+}
+
 float Blade::Grind(Vec3 point, bool isRight) {
-    if (faces.empty() || !faces.front() || !laidOut()) return 0.0f;
+    if (!grindable()) return 0.0f;
+    return GrindInFrame(ToFace(point), isRight);
+}
+
+float Blade::GrindInFrame(Vec3 p, bool isRight) {
+    if (!laidOut()) return 0.0f;
     const int P = pointsCount;
-    const Vec3 p = ToFace(point);
     const int a = PointAt(p.y);
     if (a < 2 || a > P - 3 || !std::isfinite(p.x)) return 0.0f;
     if (isRight ? rightEdge(a) <= p.x : leftEdge(a) >= p.x) return 0.0f;
@@ -503,7 +516,7 @@ void Blade::PrepareOther() {
 }
 
 float Blade::Sharpen(Vec3 point, float width) {
-    if (faces.empty() || !faces.front() || !laidOut()) return 0.0f;
+    if (!grindable()) return 0.0f;
     const int P = pointsCount;
     const Vec3 p = ToFace(point);
     const int a = PointAt(p.y);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/math/Matrix4.h"
@@ -98,6 +99,11 @@ public:
     bool GrindStage(int index);
     bool IsStageDone() const;
     float Grind(Vec3 point, bool isRight);
+    /// World space to the frame grinding samples are measured in (layer 0's face), or nothing
+    /// while the blade cannot be ground. It holds until the weapon moves: a pass reads it once.
+    std::optional<Matrix4> grindFrame();
+    /// `Grind(point, isRight)` for a point already in the grinding frame.
+    float GrindInFrame(Vec3 local, bool isRight);
     float Grind(int i, bool isRight, float x);
     float MaxDelta(const std::vector<Vec3>& points) const;
     void Perfect();
@@ -119,7 +125,7 @@ private:
     std::vector<Vec3> angles_;
     std::vector<Ref<Blade>> other_;
 
-    // World to faces[0]'s frame, kept until that transform moves (a sample pass asks once per sample).
+    // World to faces[0]'s frame, kept until that transform moves.
     struct FaceFrame {
         uint64_t id = 0;  // the transform's instance id; 0 is none
         uint64_t version = 0;
@@ -131,6 +137,10 @@ private:
     bool CheckLayout() const;
     /// The working arrays are prepared and match the layout.
     bool laidOut() const;
+    /// Layer 0's face is there and the working arrays are laid out.
+    bool grindable() const;
+    /// Kept until that transform moves.
+    const Matrix4& faceFromWorld();
     Vec3 ToFace(Vec3 world);
     /// The point a sample at this height acts on, or −1 beyond the ends (0 … P − 1 otherwise).
     int PointAt(float localY) const;

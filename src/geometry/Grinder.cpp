@@ -109,13 +109,16 @@ float Grinder::Grind(Blade& blade) {
     const auto stage = static_cast<size_t>(blade.stageIndex);
     if (blade.stageIndex < 0 || stage >= blade.grinderIsRight.size()) return 0.0f;
     const bool side = blade.grinderIsRight[stage];
+    // Nothing moves the blade during a pass, so its frame is read once.
+    const std::optional<Matrix4> frame = blade.grindFrame();
+    if (!frame) return 0.0f;
     Effect* effect = Effect::active();
     // Neither spin nor scale moves the samples: they hang below the wheel's centre.
     const Vec3 origin = transform().position();
     float sum = 0.0f;
     for (const Vec3& offset : line) {
         const Vec3 p = origin + offset;
-        const float g = blade.Grind(p, side);
+        const float g = blade.GrindInFrame(frame->MultiplyPoint3x4(p), side);
         if (g > 0.0f && effect) effect->Grind(p, std::max(1, Mathf::RoundToInt(g * kParticlesPerWidth)));
         sum += g;
         if (g == -1.0f) break;  // the blade broke here

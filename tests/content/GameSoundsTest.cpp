@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "content/GameSounds.h"
+#include "content/SoundPreparer.h"
 #include "platform/audio/Synth.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 #include "support/LogCapture.h"
 
 namespace ws {
@@ -95,9 +99,64 @@ TEST(GameSounds, HasEveryNamedSound) {
     EXPECT_EQ(GameSounds::Get("grind"), GameSounds::Get("grind")) << "built once and shared";
 }
 
+// Made late, early or afresh, a sound is the same: its length is known before any sample is.
+TEST(GameSounds, AClipKnowsItsLengthFirstAndSoundsTheSameWhenEverItIsMade) {
+    for (const GameSounds::Sound& sound : GameSounds::table()) {
+        SCOPED_TRACE(std::string(sound.name));
+        const auto fresh = GameSounds::Make(sound.name);
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_FALSE(fresh->loaded());
+        EXPECT_NEAR(fresh->length(), sound.seconds, 1.0f / float(fresh->sampleRate()));
+        const auto kept = GameSounds::Get(sound.name);
+        EXPECT_NE(fresh, kept) << "a fresh clip is not the kept one";
+        EXPECT_EQ(fresh->samples(), kept->samples());
+    }
+    while (GameSounds::LoadNext()) {
+    }
+    EXPECT_EQ(GameSounds::unmade(), 0);
+    for (const std::string& name : GameSounds::names()) EXPECT_TRUE(GameSounds::Get(name)->loaded()) << name;
+}
+
+// The preparer leaves the first frame alone, then makes at least one sound a frame, more while
+// its budget lasts, and rests once there is nothing left.
+TEST(SoundPreparer, WorksFromTheSecondFrameWithinItsBudgetUntilNothingIsLeft) {
+    Time::Reset();
+    int left = 5;
+    std::vector<int> madeByFrame;
+    Scene scene;
+    SoundPreparer* preparer = nullptr;
+    scene.builder([&](Scene& built) {
+        preparer = &built.CreateObject("Sound Preparer").AddComponent<SoundPreparer>();
+        preparer->budget = 0.0f;  // one sound a frame
+        preparer->makeNext = [&left, &madeByFrame] {
+            if (left == 0) return false;
+            --left;
+            ++madeByFrame.back();
+            return true;
+        };
+    });
+    scene.Build();
+    FrameLoop loop(scene);
+    for (int frame = 0; frame < 8; ++frame) {
+        madeByFrame.push_back(0);
+        loop.RunHeadless(1);
+    }
+    EXPECT_EQ(madeByFrame, (std::vector<int>{0, 1, 1, 1, 1, 1, 0, 0}));
+    EXPECT_FALSE(preparer->enabled());
+
+    left = 3;
+    madeByFrame = {0};
+    preparer->budget = 10.0f;
+    preparer->enabled(true);
+    loop.RunHeadless(1);
+    EXPECT_EQ(madeByFrame.front(), 3) << "a generous budget makes everything in one frame";
+    Time::Reset();
+}
+
 TEST(GameSounds, AnUnknownNameIsNullWithALogLine) {
     test::LogCapture log;
     EXPECT_EQ(GameSounds::Get("kazoo"), nullptr);
+    EXPECT_EQ(GameSounds::Make("kazoo"), nullptr);
     EXPECT_TRUE(log.Logged("no sound named 'kazoo'"));
 }
 

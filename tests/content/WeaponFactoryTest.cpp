@@ -132,6 +132,51 @@ TEST_F(WeaponFactoryTest, ATemplateHoldsTheBladeItsLayersTheHandleAndTheWheels) 
     EXPECT_GE(picture.renderers.size(), 4u + handle->childCount());
 }
 
+// A template built later reads as the game reads templates (the root, its weapon, the bonus
+// flag) and is built whole when first copied: the same copy as one of a template built at once.
+TEST_F(WeaponFactoryTest, ATemplateBuiltLaterIsBuiltWhenFirstCopiedAndCopiesAsOneBuiltAtOnce) {
+    WeaponDesign design = test::Design("dagger", 3, 1.1f, 1.0f, 0.2f, 4, 2);
+    design.bonus = true;
+    auto shared = std::make_shared<const WeaponMaterials>();
+    Weapon& later = WeaponFactory::BuildLater(scene, design, shared);
+    EXPECT_TRUE(later.gameObject().isTemplate());
+    EXPECT_EQ(later.gameObject().name(), design.name);
+    EXPECT_TRUE(later.bonus);
+    EXPECT_EQ(later.gameObject().transform().childCount(), 0) << "nothing built before it is needed";
+    EXPECT_EQ(scene.unfinishedTemplates(), 1u);
+
+    const Weapon& now = WeaponFactory::Build(scene, design, *shared);
+    const Weapon& copy = scene.Instantiate(later);
+    const Weapon& nowCopy = scene.Instantiate(now);
+    EXPECT_EQ(scene.unfinishedTemplates(), 0u);
+    ASSERT_TRUE(later.blade);
+    ASSERT_TRUE(copy.blade);
+    EXPECT_NE(copy.blade.get(), later.blade.get());
+    EXPECT_EQ(copy.blade->blade->vertices(), nowCopy.blade->blade->vertices());
+    EXPECT_EQ(copy.blade->stagePoints.size(), nowCopy.blade->stagePoints.size());
+    EXPECT_FLOAT_EQ(copy.blade->delta, nowCopy.blade->delta);
+    EXPECT_EQ(copy.blade->faces.size(), 2u);
+    EXPECT_EQ(copy.gameObject().GetComponentsInChildren<MeshRenderer>(true).size(), nowCopy.gameObject().GetComponentsInChildren<MeshRenderer>(true).size());
+    EXPECT_EQ(copy.gameObject().GetComponentsInChildren<Grinder>(true).size(), 3u);
+}
+
+TEST_F(WeaponFactoryTest, ATemplateBuiltLaterIsCheckedAtOnce) {
+    WeaponDesign design = test::Design("katana", 2);
+    design.name = "Moon Blade";
+    design.steel = "cheese";
+    auto shared = std::make_shared<const WeaponMaterials>();
+    EXPECT_THROW(WeaponFactory::BuildLater(scene, design, shared), std::invalid_argument);
+    design.steel = "steel";
+    design.family = "spork";
+    try {
+        WeaponFactory::BuildLater(scene, design, shared);
+        FAIL() << "no exception";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find("unknown family \"spork\""), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(scene.unfinishedTemplates(), 0u);
+}
+
 TEST_F(WeaponFactoryTest, TemplatesShareTheMaterialsTheyWereGiven) {
     WeaponDesign a = test::Design("kitchen", 2), b = test::Design("dagger", 2);
     a.steel = b.steel = "damascus";

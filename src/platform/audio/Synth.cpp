@@ -27,31 +27,90 @@ double PolyBlep(double phase, double step) {
     return 0.0;
 }
 
-double WaveAt(Synth::Wave wave, double phase, double step) {
+// The nearest whole number, without the library call std::floor is on a plain x86-64 build.
+inline double Nearest(double x) {
+    const double up = x + 0.5;
+    const double whole = static_cast<double>(static_cast<std::int64_t>(up));
+    return whole > up ? whole - 1.0 : whole;
+}
+
+// sin(2π turns), to within 1e-9: far finer than any sample, at a fraction of std::sin's cost.
+inline double SinTurns(double turns) {
+    double x = turns - Nearest(turns);  // [-0.5, 0.5]
+    if (x > 0.25) x = 0.5 - x;
+    else if (x < -0.25) x = -0.5 - x;
+    const double t = 2.0 * kPi * x;  // [-π/2, π/2]
+    const double t2 = t * t;
+    return t * (1.0 + t2 * (-1.0 / 6 + t2 * (1.0 / 120 + t2 * (-1.0 / 5040 + t2 * (1.0 / 362880 +
+                t2 * (-1.0 / 39916800 + t2 * (1.0 / 6227020800.0)))))));
+}
+
+// sin(2π turns × i) for i = 0, 1, 2 …: a rotation by one sample's angle, two multiply-adds a
+// sample, aimed afresh every block so that no rounding builds up.
+class SineWalk {
+public:
+    explicit SineWalk(double turnsPerSample)
+        : turns_(turnsPerSample), cos_(SinTurns(turnsPerSample + 0.25)), sin_(SinTurns(turnsPerSample)) {}
+    double Next() {
+        if (left_ == 0) {
+            const double at = turns_ * double(done_);
+            y_ = SinTurns(at);
+            x_ = SinTurns(at + 0.25);
+            left_ = kBlock;
+        }
+        const double value = y_;
+        const double x = x_ * cos_ - y_ * sin_;
+        y_ = y_ * cos_ + x_ * sin_;
+        x_ = x;
+        --left_;
+        ++done_;
+        return value;
+    }
+
+private:
+    static constexpr int kBlock = 256;
+    double turns_, cos_, sin_;
+    double x_ = 1.0, y_ = 0.0;
+    int left_ = 0;
+    size_t done_ = 0;
+};
+
+// `phase` is in [0, 1).
+inline double WaveAt(Synth::Wave wave, double phase, double step) {
     switch (wave) {
-        case Synth::Wave::Sine: return std::sin(2.0 * kPi * phase);
+        case Synth::Wave::Sine: return SinTurns(phase);
         case Synth::Wave::Square: {
             const double naive = phase < 0.5 ? 1.0 : -1.0;
-            return naive + PolyBlep(phase, step) - PolyBlep(std::fmod(phase + 0.5, 1.0), step);
+            const double half = phase < 0.5 ? phase + 0.5 : phase - 0.5;
+            return naive + PolyBlep(phase, step) - PolyBlep(half, step);
         }
         case Synth::Wave::Saw: return 2.0 * phase - 1.0 - PolyBlep(phase, step);
-        case Synth::Wave::Triangle: return 2.0 * std::abs(2.0 * std::fmod(phase + 0.75, 1.0) - 1.0) - 1.0;
+        case Synth::Wave::Triangle: {
+            const double shifted = phase < 0.25 ? phase + 0.75 : phase - 0.25;
+            return 2.0 * std::abs(2.0 * shifted - 1.0) - 1.0;
+        }
     }
     return 0.0;
 }
 
-// Exponential glide between two frequencies, both kept audible-positive.
-struct Glide {
-    double start;
-    double ratio;
-    double At(size_t i, size_t n) const { return n > 1 ? start * std::pow(ratio, double(i) / double(n - 1)) : start; }
-};
+// Exponential glide between two frequencies, both kept audible-positive, walked `stride` samples
+// at a time over `samples`: a multiplication per step where a power would cost twenty.
+class Glide {
+public:
+    Glide(float startHz, float endHz, double limit, size_t samples, size_t stride = 1) {
+        const double a = std::clamp(double(startHz), 1e-3, limit);
+        const double b = std::clamp(double(endHz), 1e-3, limit);
+        hz_ = a;
+        factor_ = samples > 1 && a != b ? std::pow(b / a, double(stride) / double(samples - 1)) : 1.0;
+    }
+    double hz() const { return hz_; }
+    bool constant() const { return factor_ == 1.0; }
+    void Advance() { hz_ *= factor_; }
 
-Glide MakeGlide(float startHz, float endHz, double limit) {
-    const double a = std::clamp(double(startHz), 1e-3, limit);
-    const double b = std::clamp(double(endHz), 1e-3, limit);
-    return {a, b / a};
-}
+private:
+    double hz_;
+    double factor_;
+};
 
 struct Coefficients {
     double b0, b1, b2, a1, a2;  // normalised by a0
@@ -101,13 +160,20 @@ Synth::Signal Synth::Silence(float seconds) const { return Signal(SampleCount(se
 
 Synth::Signal Synth::Tone(Wave wave, float seconds, float startHz, float endHz) const {
     Signal out(SampleCount(seconds));
-    const Glide glide = MakeGlide(startHz, endHz, 0.5 * sampleRate_);
+    Glide glide(startHz, endHz, 0.5 * sampleRate_, out.size());
+    const double perSample = 1.0 / sampleRate_;
+    if (wave == Wave::Sine && glide.constant()) {
+        SineWalk sine(glide.hz() * perSample);
+        for (float& sample : out) sample = static_cast<float>(sine.Next());
+        return out;
+    }
     double phase = 0.0;
-    for (size_t i = 0; i < out.size(); ++i) {
-        const double step = glide.At(i, out.size()) / sampleRate_;
-        out[i] = static_cast<float>(WaveAt(wave, phase, step));
+    for (float& sample : out) {
+        const double step = glide.hz() * perSample;
+        sample = static_cast<float>(WaveAt(wave, phase, step));
         phase += step;
-        phase -= std::floor(phase);
+        if (phase >= 1.0) phase -= 1.0;  // a step is below half a cycle
+        glide.Advance();
     }
     return out;
 }
@@ -162,12 +228,15 @@ Synth::Signal Synth::Noise(NoiseColor color, float seconds) {
 Synth::Signal Synth::Bell(float seconds, float hz, float ratio, float index, float t60) const {
     Signal out(SampleCount(seconds));
     const double rate = sampleRate_;
-    const double decay = t60 > 0.0f ? kLn1000 / t60 : 0.0;
+    const double perSample = t60 > 0.0f ? std::exp(-kLn1000 / (double(t60) * rate)) : 1.0;
+    const double carrierTurns = double(hz) / rate;
+    const double modulatorTurns = carrierTurns * ratio;
+    const double depth = index / (2.0 * kPi);  // radians of phase as turns
+    SineWalk modulator(modulatorTurns);
+    double envelope = 1.0;
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = double(i) / rate;
-        const double envelope = std::exp(-decay * t);
-        const double modulator = std::sin(2.0 * kPi * hz * ratio * t);
-        out[i] = static_cast<float>(envelope * std::sin(2.0 * kPi * hz * t + index * envelope * modulator));
+        out[i] = static_cast<float>(envelope * SinTurns(carrierTurns * double(i) + depth * envelope * modulator.Next()));
+        envelope *= perSample;
     }
     return out;
 }
@@ -227,12 +296,16 @@ void Synth::Biquad(Signal& signal, Filter filter, float hz, float q) const { Biq
 void Synth::Biquad(Signal& signal, Filter filter, float startHz, float endHz, float q) const {
     // Coefficients are refreshed every few samples: a glide is smooth at that grain, and cheaper.
     constexpr size_t kRefresh = 16;
-    const Glide glide = MakeGlide(startHz, endHz, 0.45 * sampleRate_);
+    Glide glide(startHz, endHz, 0.45 * sampleRate_, signal.size(), kRefresh);
+    const bool gliding = !glide.constant();
     const double resonance = std::max(double(q), 0.05);
     double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
-    Coefficients c{};
+    Coefficients c = Cookbook(filter, glide.hz(), resonance, sampleRate_);
     for (size_t i = 0; i < signal.size(); ++i) {
-        if (i % kRefresh == 0) c = Cookbook(filter, glide.At(i, signal.size()), resonance, sampleRate_);
+        if (gliding && i % kRefresh == 0) {
+            c = Cookbook(filter, glide.hz(), resonance, sampleRate_);
+            glide.Advance();
+        }
         const double x = signal[i];
         const double y = c.b0 * x + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - c.a2 * y2;
         x2 = x1;

@@ -1,6 +1,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/scene/RectTransform.h"
 #include "platform/system/Log.h"
@@ -29,6 +30,7 @@ void Scene::Clear() {
     scheduler_.CancelAll();
     routines_.StopAll();
     destroyQueue_.clear();
+    unfinished_.clear();
     pendingStart_.clear();
     objects_.clear();
     templates_.clear();
@@ -67,6 +69,31 @@ GameObject& Scene::CreateTemplate(std::string name, bool rect) {
     return go;
 }
 
+void Scene::FinishLater(GameObject& root, std::function<void(GameObject&)> finish) {
+    if (!root.isTemplate() || root.transform().parent()) {
+        Log::Error("'" + root.name() + "' is not a root of the template store; it is finished at once");
+        finish(root);
+        return;
+    }
+    unfinished_[&root] = std::move(finish);
+}
+
+void Scene::FinishTemplate(const GameObject& object) {
+    if (unfinished_.empty() || !object.isTemplate()) return;
+    const Transform* top = &object.transform();
+    while (top->parent()) top = top->parent();
+    GameObject& root = top->gameObject();
+    const auto found = unfinished_.find(&root);
+    if (found == unfinished_.end()) return;
+    const std::function<void(GameObject&)> finish = std::move(found->second);
+    unfinished_.erase(found);
+    try {
+        finish(root);
+    } catch (const std::exception& error) {
+        Log::Error("the template '" + root.name() + "' could not be finished: " + error.what());
+    }
+}
+
 GameObject& Scene::CopyTree(const GameObject& original, RefRemap& remap, Transform* parent,
                             std::vector<std::unique_ptr<GameObject>>& made) {
     auto copy = std::unique_ptr<GameObject>(new GameObject(*this, original));
@@ -92,6 +119,7 @@ GameObject& Scene::CopyTree(const GameObject& original, RefRemap& remap, Transfo
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
+    FinishTemplate(original);
     std::vector<std::unique_ptr<GameObject>> made;
     {
         RefRemap remap;

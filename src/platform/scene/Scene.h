@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/GameObject.h"
@@ -38,10 +39,18 @@ public:
     GameObject& CreateUIObject(std::string name, Transform* parent = nullptr);
     /// A root of the template store: copied by `Instantiate`, never updated, drawn or destroyed by the game.
     GameObject& CreateTemplate(std::string name, bool rect = false);
+    /// Puts off the costly rest of the template `root`: `finish` builds it onto `root` just
+    /// before the template is first copied, or at `FinishTemplate`. An exception it throws is
+    /// logged as an error and leaves the template as far as it got.
+    void FinishLater(GameObject& root, std::function<void(GameObject&)> finish);
+    /// Builds the put-off rest of the template `object` belongs to now, if any is left.
+    void FinishTemplate(const GameObject& object);
+    /// Templates whose rest is still put off.
+    size_t unfinishedTemplates() const { return unfinished_.size(); }
 
     /// A deep copy of `original` with its children and components; references inside the
     /// copied tree point at the copies, references outside it are kept. Under `parent` the
-    /// copy keeps the original's local pose; without one, its world pose.
+    /// copy keeps the original's local pose; without one, its world pose. A template is finished first.
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
     /// Copies the object that carries `component` and returns the copy's matching component.
     template <class T>
@@ -100,6 +109,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> templates_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<PendingDestroy> destroyQueue_;
+    std::unordered_map<const GameObject*, std::function<void(GameObject&)>> unfinished_;  // by template root
     Scheduler scheduler_;
     RoutineRunner routines_;
     bool reloadRequested_ = false;
@@ -110,6 +120,7 @@ private:
 template <class T>
 T& Scene::Instantiate(const T& component, Transform* parent) {
     const GameObject& original = component.gameObject();
+    FinishTemplate(original);  // before its components are counted
     const auto originals = original.GetComponentsInChildren<T>(true);
     size_t index = 0;
     while (index < originals.size() && originals[index] != &component) ++index;

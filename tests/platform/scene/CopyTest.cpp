@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
+#include "support/LogCapture.h"
 
 namespace ws {
 namespace {
@@ -129,6 +132,60 @@ TEST(Lookup, FindsOnTheObjectInChildrenInParentsAndInTheScene) {
     EXPECT_EQ(scene.Find("hidden"), nullptr) << "scene lookups by name see active objects only";
     EXPECT_EQ(scene.Find("leaf"), &leaf);
     (void)onHidden;
+}
+
+// A template whose rest is put off: built once, just before its first copy, and never again.
+TEST(Instantiate, FinishesAPutOffTemplateOnceBeforeItsFirstCopy) {
+    Scene scene;
+    GameObject& root = scene.CreateTemplate("later");
+    Linker& linker = root.AddComponent<Linker>();
+    int finished = 0;
+    scene.FinishLater(root, [&finished](GameObject& made) {
+        ++finished;
+        GameObject& child = made.scene().CreateObject("part", &made.transform());
+        child.AddComponent<Marker>();
+        made.GetComponent<Linker>()->inner = &child;
+    });
+    EXPECT_EQ(scene.unfinishedTemplates(), 1u);
+    EXPECT_EQ(root.transform().childCount(), 0) << "nothing but the root until it is needed";
+
+    Linker& copy = scene.Instantiate(linker);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(scene.unfinishedTemplates(), 0u);
+    ASSERT_TRUE(copy.inner);
+    EXPECT_FALSE(copy.inner->isTemplate()) << "the copy points at its own part";
+    EXPECT_EQ(copy.inner->transform().parent(), &copy.transform());
+    EXPECT_TRUE(root.transform().GetChild(0).gameObject().isTemplate()) << "what the finish builds is template too";
+
+    scene.Instantiate(root);
+    scene.FinishTemplate(root);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(root.transform().childCount(), 1);
+}
+
+TEST(Instantiate, APutOffTemplateThatFailsIsLoggedAndCopiedAsFarAsItGot) {
+    test::LogCapture log;
+    Scene scene;
+    GameObject& root = scene.CreateTemplate("broken");
+    scene.FinishLater(root, [](GameObject& made) {
+        made.scene().CreateObject("first", &made.transform());
+        throw std::invalid_argument("no second part");
+    });
+    GameObject& copy = scene.Instantiate(root);
+    EXPECT_TRUE(log.Logged("the template 'broken' could not be finished: no second part"));
+    EXPECT_EQ(copy.transform().childCount(), 1);
+
+    GameObject& live = scene.CreateObject("live");
+    int finished = 0;
+    scene.FinishLater(live, [&finished](GameObject&) { ++finished; });
+    EXPECT_EQ(finished, 1) << "only a template root can wait";
+    EXPECT_TRUE(log.Logged("'live' is not a root of the template store"));
+
+    GameObject& pending = scene.CreateTemplate("pending");
+    scene.FinishLater(pending, [&finished](GameObject&) { ++finished; });
+    scene.Build();
+    EXPECT_EQ(scene.unfinishedTemplates(), 0u) << "a rebuilt scene forgets what the old one put off";
+    EXPECT_EQ(finished, 1);
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+// What the game scene builds before its first frame and what it leaves for later.
+#include <gtest/gtest.h>
+
+#include "content/SoundPreparer.h"
+#include "geometry/Blade.h"
+#include "support/GameFixture.h"
+#include "weapons/Weapon.h"
+
+namespace ws {
+namespace {
+
+class GameSceneTest : public test::GameFixture {};
+
+// Only the first level's weapon is built for the first frame; another is built when its level
+// comes, and a retry copies the built template again.
+TEST_F(GameSceneTest, BuildsTheFirstLevelsWeaponAtOnceAndTheOthersWhenTheyAreFirstCopied) {
+    const GameContent content = SmallContent(2, 3);
+    Start(content);
+    ASSERT_EQ(game().sets.size(), 2u);
+    EXPECT_EQ(scene.unfinishedTemplates(), 5u);
+    EXPECT_TRUE(game().sets[0].weapons[0]->blade) << "the level 1 template is whole";
+    EXPECT_FALSE(game().sets[1].weapons[2]->blade) << "the rest wait";
+    EXPECT_EQ(game().sets[1].weapons[2]->id, "weapon_1_2") << "but are named from the start";
+    ASSERT_TRUE(game().weapon);
+    EXPECT_TRUE(game().weapon->blade);
+
+    game().IncrementLevel();
+    game().Load();
+    Run(1);
+    EXPECT_EQ(scene.unfinishedTemplates(), 4u);
+    ASSERT_TRUE(game().weapon->blade);
+    EXPECT_EQ(game().weapon->blade->pointsCount, game().sets[0].weapons[1]->blade->pointsCount);
+    game().Load();
+    EXPECT_EQ(scene.unfinishedTemplates(), 4u);
+}
+
+TEST_F(GameSceneTest, HasASoundPreparerThatRestsInTheFirstFrame) {
+    Start(SmallContent(1, 1));
+    SoundPreparer* preparer = scene.FindObjectOfType<SoundPreparer>();
+    ASSERT_NE(preparer, nullptr);
+    EXPECT_TRUE(preparer->enabled());
+    Run(120);
+    EXPECT_FALSE(preparer->enabled()) << "every requested sound is made within two seconds";
+    EXPECT_EQ(GameSounds::unmade(), 0);
+}
+
+}  // namespace
+}  // namespace ws
