@@ -213,7 +213,7 @@ Routine Autoplay::GrindStage() {
         // The drag's ceiling, which depends on which way up the blade lies.
         const float bladeX = blade->transform().localPosition().x;
         const float reach = (weapon->transform().right().y > 0 ? player->targetMax().y - bladeX
-                                                               : player->targetMax().y + bladeX) - 0.6f;
+                                                               : player->targetMax().y + bladeX) - Player::kGrindTopMargin;
         const auto height = [&](float x) { return std::clamp(SafeHeight(*blade, *wheel, x), player->targetMin().y, reach); };
         const float stepX = blade->step * 0.5f;
         const int steps = std::max(1, static_cast<int>(std::ceil((to - from) / stepX)));
