@@ -186,10 +186,12 @@ Edges SampleOutline(const BladeOutline& outline, int G) {
             l += wave;
             r += wave;
         }
-        if (r - l < BladeGenerator::kMinWidth) {
+        // Short of the tip a blade stays wide enough that a hand overshooting its line does not break it.
+        const float least = g + 1 < G ? BladeGenerator::kBreakRoom : BladeGenerator::kMinWidth;
+        if (r - l < least) {
             const float middle = 0.5f * (l + r);
-            l = middle - 0.5f * BladeGenerator::kMinWidth;
-            r = middle + 0.5f * BladeGenerator::kMinWidth;
+            l = middle - 0.5f * least;
+            r = middle + 0.5f * least;
         }
         edges.left[static_cast<size_t>(g)] = l;
         edges.right[static_cast<size_t>(g)] = r;

@@ -38,8 +38,10 @@ public:
     static constexpr float kMostDepth = 0.55f;
     /// The brick's half-width never exceeds this.
     static constexpr float kMaxHalfWidth = 0.25f;
-    /// The narrowest a blade gets anywhere, its tip included.
+    /// The narrowest a blade gets at its tip, and anywhere short of it: grinding past a line
+    /// by less than kBreakRoom never grinds through.
     static constexpr float kMinWidth = 0.012f;
+    static constexpr float kBreakRoom = 0.03f;
     /// The brick stands at least this far out of the finished outline.
     static constexpr float kBrickMargin = 0.015f;
 
