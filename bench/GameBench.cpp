@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/ContentLoader.h"
 #include "content/GameScene.h"
@@ -24,6 +26,7 @@
 #include "player/Player.h"
 #include "screens/CutScreen.h"
 #include "screens/Hud.h"
+#include "weapons/Cuttable.h"
 #include "weapons/Item.h"
 #include "weapons/Weapon.h"
 
@@ -104,44 +107,105 @@ void BM_Game_GrindingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Game_GrindingFrame)->Unit(benchmark::kMicrosecond);
 
+// Level 1 with `shown` on show, every part of it open (0 is the first item as a new player has it).
+void ShowItem(int shown) {
+    if (shown <= 0) return;
+    Data::item(shown);
+    Item& item = *Game::active()->items.at(static_cast<size_t>(shown));
+    item.unlocked(item.count());
+}
+
+// Retries level 1, skips to the cut with the C key and swipes diagonally across the item; the
+// swing is under way when this returns.
+void SwipeThroughItem(FrameLoop& loop) {
+    ScriptedInput& pointer = *Input::scripted();
+    const float h = static_cast<float>(Screen::height());
+    Game::active()->hud->Retry();
+    loop.RunHeadless(2);
+    pointer.KeyDown(Key::C);
+    loop.RunHeadless(1);
+    pointer.KeyUp(Key::C);
+    Player& player = *Game::active()->player;
+    const auto* cut = Game::active()->hud->cutScreen.get();
+    for (int i = 0; i < 900 && !(player.stage == PlayerStage::Cut && player.enabled() && cut->item()); ++i)
+        loop.RunHeadless(1);
+    const Vec3 middle = Camera::main()->WorldToScreenPoint(cut->item()->transform().position());
+    pointer.Press(Vec2(middle.x + 0.18f * h, middle.y + 0.18f * h));
+    loop.RunHeadless(1);
+    pointer.MoveTo(Vec2(middle.x - 0.18f * h, middle.y - 0.18f * h));
+    loop.RunHeadless(1);
+    pointer.Release();
+}
+
 // The swing of level 1 headless, from the release of the swipe to the result: the leap, the
 // slow-motion sweep through the item with its slices and physics, and the weapon's way back.
-// Argument: the item on show, every part of it open (0 is the first item as a new player has it).
+// Argument: the item on show.
 void BM_Game_SwingToWin(benchmark::State& state) {
     GameRun run;
     FrameLoop& loop = run.loop;
-    ScriptedInput& pointer = *Input::scripted();
-    const float h = static_cast<float>(Screen::height());
-    const int shown = static_cast<int>(state.range(0));
-    if (shown > 0) {
-        Data::item(shown);
-        Item& item = *Game::active()->items.at(static_cast<size_t>(shown));
-        item.unlocked(item.count());
-    }
+    ShowItem(static_cast<int>(state.range(0)));
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Game::active()->hud->Retry();
-        loop.RunHeadless(2);
-        pointer.KeyDown(Key::C);
-        loop.RunHeadless(1);
-        pointer.KeyUp(Key::C);
-        Player& player = *Game::active()->player;
-        const auto* cut = Game::active()->hud->cutScreen.get();
-        for (int i = 0; i < 900 && !(player.stage == PlayerStage::Cut && player.enabled() && cut->item()); ++i)
-            loop.RunHeadless(1);
-        const Vec3 middle = Camera::main()->WorldToScreenPoint(cut->item()->transform().position());
-        pointer.Press(Vec2(middle.x + 0.18f * h, middle.y + 0.18f * h));
-        loop.RunHeadless(1);
-        pointer.MoveTo(Vec2(middle.x - 0.18f * h, middle.y - 0.18f * h));
-        loop.RunHeadless(1);
-        pointer.Release();
+        SwipeThroughItem(loop);
         state.ResumeTiming();
+        const Player& player = *Game::active()->player;
         for (int i = 0; i < 1200 && player.stage == PlayerStage::Cut; ++i, ++frames) loop.RunHeadless(1);
     }
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Game_SwingToWin)->Arg(0)->Arg(14)->Arg(18)->Unit(benchmark::kMillisecond);
+
+// The value below which `fraction` of the sorted `values` lie.
+double Percentile(const std::vector<double>& sorted, double fraction) {
+    if (sorted.empty()) return 0.0;
+    const size_t at = static_cast<size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
+    return sorted[std::min(at, sorted.size() - 1)];
+}
+
+// The frames of the swing through a full item, each timed on its own: the burst just after the
+// blade passes is what stutters, so the counters are the median, 95th percentile and heaviest
+// frame of game logic (ms), each the median over the swings run. Argument: the item on show.
+void BM_Game_CutFrames(benchmark::State& state) {
+    GameRun run;
+    FrameLoop& loop = run.loop;
+    ShowItem(static_cast<int>(state.range(0)));
+    std::vector<double> medians, p95s, maxima;
+    double pieces = 0.0, parts = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SwipeThroughItem(loop);
+        const Item& item = *Game::active()->hud->cutScreen->item();
+        pieces = static_cast<double>(item.gameObject().GetComponentsInChildren<Cuttable>().size());
+        state.ResumeTiming();
+        const Player& player = *Game::active()->player;
+        std::vector<double> frames;
+        for (int i = 0; i < 1200 && player.stage == PlayerStage::Cut; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            loop.RunHeadless(1);
+            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        state.PauseTiming();
+        if (const Item* left = Game::active()->hud->cutScreen->item())
+            parts = static_cast<double>(left->gameObject().GetComponentsInChildren<Cuttable>().size());
+        std::sort(frames.begin(), frames.end());
+        medians.push_back(Percentile(frames, 0.5));
+        p95s.push_back(Percentile(frames, 0.95));
+        maxima.push_back(frames.empty() ? 0.0 : frames.back());
+        state.ResumeTiming();
+    }
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return Percentile(values, 0.5);
+    };
+    state.counters["median ms"] = median(medians);
+    state.counters["p95 ms"] = median(p95s);
+    state.counters["max ms"] = median(maxima);
+    state.counters["pieces"] = pieces;
+    state.counters["parts"] = parts;
+}
+// The three heaviest items by pieces: the Stone Tower, the Brick Stack and the Berry Bunch.
+BENCHMARK(BM_Game_CutFrames)->Arg(18)->Arg(7)->Arg(13)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The bot grinding and sharpening level 1 headless, the whole process: start, content, scene,
 // every frame to the cut pose, exit. WHETSTONE_EXECUTABLE names the binary.

@@ -11,6 +11,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Ray.h"
+#include "platform/time/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "screens/CutScreen.h"
@@ -197,6 +200,49 @@ TEST_F(SwingTest, ASwipeInAnyDirectionCutsTheItemWhosePartsFlyApartAndFall) {
         pointer().KeyUp(Key::S);
         Run(70);  // the item slides away and is gone
         EXPECT_FALSE(shown);
+    }
+}
+
+// The swing follows the swipe to its end before the weapon turns back: at the end of the sweep
+// the weapon stands 2 units along the release's ray, looking along it, and only then does the
+// 2 s return begin, with the result 2 s after that.
+TEST_F(SwingTest, TheWeaponReachesTheSweepsEndBeforeItTurnsBack) {
+    prefab->unlocked(3);
+    const Vec2 directions[] = {{1, 1}, {-1, 0.5f}};
+    for (const Vec2 direction : directions) {
+        SCOPED_TRACE(testing::Message() << "swipe along " << direction.x << ", " << direction.y);
+        ToTheCut();
+        const Camera& camera = *Camera::main();
+        const Vec3 middle = camera.WorldToScreenPoint(Shown()->transform().position());
+        const Vec2 half = direction.normalized() * (0.25f * static_cast<float>(Screen::height()));
+        const Ray start = camera.ScreenPointToRay(Vec3(middle.x + half.x, middle.y + half.y, 0));
+        const Ray end = camera.ScreenPointToRay(Vec3(middle.x - half.x, middle.y - half.y, 0));
+        Weapon& weapon = *game().weapon;
+        const Rigidbody& body = *weapon.GetComponent<Rigidbody>();
+        const Vec3 rest = weapon.transform().position();
+
+        Swipe(direction);
+        const float released = Time::time();
+        ASSERT_TRUE(RunUntil([&] { return !body.isKinematic(); }, 200)) << "the cut starts";
+        ASSERT_TRUE(RunUntil([&] { return body.isKinematic(); }, 600)) << "and stops";
+        const float stopped = Time::time();
+        const Vec3 up = Vec3::Cross(end.direction, start.direction);
+        const Quat sweepEnd = Quat::LookRotation(end.direction, up) * Quat::Euler(-90.0f, 180.0f, -30.0f);
+        EXPECT_LT(Vec3::Distance(weapon.transform().position(), end.origin + end.direction * 2.0f), 0.01f);
+        EXPECT_LT(Quat::Angle(weapon.transform().rotation(), sweepEnd), 1.0f);
+
+        const float away = Vec3::Distance(weapon.transform().position(), rest);
+        Run(10);
+        EXPECT_LT(Vec3::Distance(weapon.transform().position(), rest), away) << "the return begins at the sweep's end";
+
+        ASSERT_TRUE(RunUntil([&] { return player().stage == PlayerStage::Win; }, 1200));
+        EXPECT_NEAR(Time::time() - stopped, 2.0f, 0.05f) << "the result 2 s after the sweep";
+        EXPECT_NEAR(Time::time() - released, 2.8f, 0.05f) << "leap, sweep and return";
+        EXPECT_LT(Vec3::Distance(weapon.transform().position(), rest), 0.05f) << "back where the swipe began (it swayed meanwhile)";
+        pointer().KeyDown(Key::S);
+        Run(1);
+        pointer().KeyUp(Key::S);
+        Run(70);
     }
 }
 

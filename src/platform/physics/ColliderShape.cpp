@@ -11,6 +11,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeBuilder.h"
 #include "platform/scene/Transform.h"
 
@@ -114,7 +115,7 @@ void ColliderShape::Rebuild() {
     BuiltShape built = ShapeBuilder::Build(collider_, scale_);
     meshVersion_ = meshVersion();
     // The old shape lives until neither the compound nor Bullet's cached pairs refer to it.
-    std::unique_ptr<btConvexShape> old = std::move(shape_);
+    std::shared_ptr<btConvexShape> old = std::move(shape_);
     shape_ = std::move(built.shape);
     offset_ = built.offset;
     if (body_)
@@ -128,9 +129,11 @@ void ColliderShape::Refresh() {
     bool rebuild = meshVersion() != meshVersion_;
     if (transform.version() != seenVersion_) {
         seenVersion_ = transform.version();
-        // A new parent may have brought it under another body.
-        PhysicsBody* nearest = PhysicsBody::Nearest(collider_.gameObject());
-        if (nearest != body_) Attach(nearest);
+        // A new parent may have brought it under another body; a body on its own object stays the nearest.
+        if (!body_ || &body_->rigidbody().gameObject() != &collider_.gameObject()) {
+            PhysicsBody* nearest = PhysicsBody::Nearest(collider_.gameObject());
+            if (nearest != body_) Attach(nearest);
+        }
         if (!SameScale(transform.lossyScale(), scale_)) {
             rebuild = true;
         } else if (body_) {

@@ -60,7 +60,7 @@ private:
 
     Collider& collider_;
     PhysicsBody* body_ = nullptr;
-    std::unique_ptr<btConvexShape> shape_;
+    std::shared_ptr<btConvexShape> shape_;
     std::unique_ptr<btCollisionObject> static_;
     Vec3 offset_;             // the shape's centre in its object's rotated frame, scale included
     Vec3 scale_{1, 1, 1};     // the lossy scale it was built at

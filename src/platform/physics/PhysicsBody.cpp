@@ -270,11 +270,11 @@ void PhysicsBody::RecordWrite() {
     writtenLocalRotation_ = transform.localRotation();
 }
 
-bool PhysicsBody::MovedFar() const {
+float PhysicsBody::StepMotion() const {
     const btTransform& now = body_->getWorldTransform();
     const float distance = (now.getOrigin() - poseBefore_.getOrigin()).length();
     const float turn = now.getRotation().angleShortestPath(poseBefore_.getRotation());
-    return distance + turn * radius_ > sweepDistance_;
+    return distance + turn * radius_;
 }
 
 void PhysicsBody::RewindTo(float t) {

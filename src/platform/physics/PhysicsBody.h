@@ -94,8 +94,12 @@ public:
     /// The pose before this step, and the linear velocity it moved with, for sweeps and contacts.
     const btTransform& poseBefore() const { return poseBefore_; }
     Vec3 stepVelocity() const { return stepVelocity_; }
+    /// How far this step moved its farthest point, roughly: the centre's travel plus the turn at its radius.
+    float StepMotion() const;
+    /// Its thinnest side: a motion above it may pass through something.
+    float thinnest() const { return sweepDistance_; }
     /// Whether this step moved it far enough, for its size, to be swept.
-    bool MovedFar() const;
+    bool MovedFar() const { return StepMotion() > sweepDistance_; }
     /// Whether its motion this step came from a move target rather than the solver.
     bool driven() const { return driven_; }
 

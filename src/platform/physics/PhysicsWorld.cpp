@@ -61,13 +61,23 @@ class SweepCallback : public btCollisionWorld::ConvexResultCallback {
 public:
     SweepCallback(const btCollisionObject& self, const ColliderShape& mine, const PhysicsWorld& world,
                   const ContactTracker& contacts, bool againstDynamic, std::vector<SweepHit>& hits)
-        : self_(self), mine_(mine), world_(world), contacts_(contacts), againstDynamic_(againstDynamic), hits_(hits) {}
+        : self_(self), mine_(mine), world_(world), contacts_(contacts), againstDynamic_(againstDynamic), hits_(hits) {
+        const PhysicsBody& body = *PhysicsWorld::BodyOf(self);
+        selfDriven_ = body.driven() || !body.dynamic();
+        motion_ = body.StepMotion();
+        thinnest_ = body.thinnest();
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto& other = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (&other == &self_ || !world_.Collides(self_, other)) return false;
         const PhysicsBody* body = PhysicsWorld::BodyOf(other);
-        if (!againstDynamic_ && body && body->dynamic()) return false;
+        if (body && body->dynamic() && !body->driven()) {
+            if (!againstDynamic_) return false;
+            // Two free bodies: a motion shorter than both their thicknesses cannot carry one through
+            // the other, so where they cross they overlap at the end of the step and meet there.
+            if (!selfDriven_ && motion_ <= thinnest_ + body->thinnest()) return false;
+        }
         const ColliderShape* only = PhysicsWorld::ShapeOf(other, -1);
         return !only || !contacts_.Touching(mine_, *only);
     }
@@ -89,6 +99,9 @@ private:
     const PhysicsWorld& world_;
     const ContactTracker& contacts_;
     bool againstDynamic_;
+    bool selfDriven_ = false;
+    float motion_ = 0.0f;
+    float thinnest_ = 0.0f;
     std::vector<SweepHit>& hits_;
 };
 
@@ -112,10 +125,15 @@ PhysicsWorld::PhysicsWorld()
     // The broadphase pads each box by this much so small moves keep their pairs; Bullet's 5 cm
     // would pair every piece of an item with every other.
     gDbvtMargin = 0.005f;
+    // Pairs are found once a step, tree against tree, not again for every box that moves.
+    static_cast<btDbvtBroadphase&>(*broadphase_).m_deferedcollide = true;
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     dispatcher_->setNearCallback(&NearCallback);
     // Boxes are refitted when something moves them; the rest keep theirs.
     world_->setForceUpdateAllAabbs(false);
+    // A box covers where its body is, not also where it may go: contacts are found where bodies
+    // are, and what a fast body passes on its way is the sweep's to find.
+    world_->getDispatchInfo().m_useContinuous = false;
     // Pieces are centimetres across: split impulses take over from a millimetre of overlap, not four centimetres.
     world_->getSolverInfo().m_splitImpulsePenetrationThreshold = -0.001f;
     live = this;
@@ -174,8 +192,15 @@ void PhysicsWorld::Step(float step) {
     contacts_.Clear();
     contacts_.AddManifolds(*dispatcher_, *this);
     contacts_.Sort();
+    swept_.clear();
     for (PhysicsBody* body : bodies_)
-        if (body->rigidbody().collisionDetectionMode() != CollisionDetectionMode::Discrete && body->MovedFar()) Sweep(*body);
+        if (body->rigidbody().collisionDetectionMode() != CollisionDetectionMode::Discrete && body->MovedFar()) swept_.push_back(body);
+    if (!swept_.empty()) {
+        // The sweeps look for what is in the way where it ended this step.
+        for (PhysicsBody* body : bodies_)
+            if (body->bullet().isActive() && !body->bullet().isStaticObject()) world_->updateSingleAabb(&body->bullet());
+        for (PhysicsBody* body : swept_) Sweep(*body);
+    }
     for (PhysicsBody* body : bodies_) body->WriteBack();
     const std::vector<ContactEvent> events = contacts_.TakeNew();
     stepping_ = false;

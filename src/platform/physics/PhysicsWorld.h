@@ -80,6 +80,7 @@ private:
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::vector<PhysicsBody*> bodies_;
     std::vector<ColliderShape*> shapes_;
+    std::vector<PhysicsBody*> swept_;  // this step's, kept for its room
     ContactTracker contacts_;
     bool stepping_ = false;
 };

@@ -1,7 +1,9 @@
 #include "platform/physics/ShapeBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
@@ -124,6 +126,9 @@ BuiltShape MakeHull(const std::vector<Vec3>& vertices, Vec3 scale) {
 
     // Built round its box's centre, where its body's centre of mass is when it is the only collider.
     for (Vec3& p : points) p -= box.center;
+    // A mesh repeats each corner for every face that meets there; the hull needs it once.
+    std::sort(points.begin(), points.end(), [](Vec3 a, Vec3 b) { return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z; });
+    points.erase(std::unique(points.begin(), points.end()), points.end());
     btConvexHullComputer hull;
     hull.compute(&points.front().x, static_cast<int>(sizeof(Vec3)), static_cast<int>(points.size()), 0.0f, 0.0f);
     if (hull.vertices.size() < 4) return thinBox();
@@ -145,7 +150,26 @@ BuiltShape ShapeBuilder::Build(const Collider& collider, Vec3 scale) {
         return BuiltShape{MakeBox(Vec3::Scale(box->size(), scale) * 0.5f), Vec3::Scale(box->center(), scale)};
     if (const auto* meshCollider = dynamic_cast<const MeshCollider*>(&collider)) {
         const Mesh* mesh = meshCollider->sharedMesh().get();
-        if (mesh && mesh->vertexCount() > 0) return MakeHull(mesh->vertices(), scale);
+        if (mesh && mesh->vertexCount() > 0) {
+            // The last few hulls built: a piece's copy is made holding the piece's mesh. A vertex
+            // version is never given to two meshes, so it names the vertices exactly.
+            struct Recent {
+                uint64_t vertices = 0;
+                Vec3 scale;
+                std::weak_ptr<btConvexShape> shape;
+                Vec3 offset;
+            };
+            static std::array<Recent, 8> recent;
+            static size_t next = 0;
+            const uint64_t version = mesh->verticesVersion();
+            for (const Recent& r : recent)
+                if (r.vertices == version && r.scale == scale)
+                    if (std::shared_ptr<btConvexShape> shared = r.shape.lock()) return BuiltShape{std::move(shared), r.offset};
+            BuiltShape built = MakeHull(mesh->vertices(), scale);
+            recent[next] = Recent{version, scale, built.shape, built.offset};
+            next = (next + 1) % recent.size();
+            return built;
+        }
     }
     return BuiltShape{};
 }

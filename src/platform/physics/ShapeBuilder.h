@@ -13,8 +13,9 @@ namespace ws {
 class Collider;
 
 /// A Bullet shape made from a collider's geometry at one scale, and where it sits on its object.
+/// Colliders of the same mesh at the same scale may share one shape.
 struct BuiltShape {
-    std::unique_ptr<btConvexShape> shape;  // null when there is nothing to build from
+    std::shared_ptr<btConvexShape> shape;  // null when there is nothing to build from
     Vec3 offset;                           // its centre in the object's rotated (unscaled) frame
 };
 
@@ -29,7 +30,8 @@ public:
     /// The thickness given to a hull of a flat mesh or of fewer than four vertices.
     static constexpr float kThinBox = 0.002f;
 
-    /// The shape of `collider` with its object's lossy scale `scale` baked in.
+    /// The shape of `collider` with its object's lossy scale `scale` baked in. A hull still in use
+    /// for the same vertices at the same scale is shared rather than built again (a copied piece).
     static BuiltShape Build(const Collider& collider, Vec3 scale);
     /// The world-space box around the collider's geometry as its transform stands now.
     static Bounds WorldBounds(const Collider& collider);

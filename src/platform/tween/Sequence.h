@@ -8,6 +8,9 @@ namespace ws {
 /// tween (with its own delay, loops, ease (default Linear) and callbacks). Steps are added before
 /// its first update; a tween added to it belongs to it from then on and doesn't run on its own.
 /// Its tweens capture their start values when the sequence first reaches them.
+/// A join starts with the last step added before it, whatever its kind (tween, callback or
+/// interval) and however it was added: a join after a callback starts at the callback's time,
+/// a join after an interval at the interval's start, a join after a prepend at 0.
 class Sequence final : public TweenSettings<Sequence> {
 public:
     Sequence() = default;
@@ -15,7 +18,7 @@ public:
 
     /// After everything added so far.
     Sequence& Append(const TweenBase& step);
-    /// Alongside the step appended last.
+    /// At the start time of the step added last (see above).
     Sequence& Join(const TweenBase& step);
     /// At `time` seconds into the sequence.
     Sequence& Insert(float time, const TweenBase& step);

@@ -532,11 +532,10 @@ float TweenRunner::Slot(Record& sequence, Place place, float time, float span) {
         case Place::Insert: start = Sanitized(time); break;
         case Place::Prepend:
             for (SequenceItem& item : parts.items) item.start += span;
-            parts.lastStart += span;
             parts.length += span;
             break;
     }
-    if (place == Place::Append) parts.lastStart = start;
+    parts.lastStart = start;
     parts.length = std::max(parts.length, start + span);
     sequence.duration = parts.length;
     return start;
@@ -602,6 +601,7 @@ void TweenRunner::AddInterval(TweenId sequence, Place place, float seconds) {
     if (place == Place::Prepend) {
         Slot(*s, Place::Prepend, 0.0f, seconds);
     } else {
+        s->parts->lastStart = s->parts->length;
         s->parts->length += seconds;
         s->duration = s->parts->length;
     }

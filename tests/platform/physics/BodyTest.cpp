@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/ColliderShape.h"
 
 namespace ws {
 namespace {
@@ -214,6 +215,22 @@ TEST_F(BodyTest, MeshColliderRebuildsItsHullFromANewMesh) {
     Run(100);
     EXPECT_NEAR(piece.transform().position().y, kFloorTop, 0.001f);
     EXPECT_NEAR(piece.worldCenterOfMass().y, kFloorTop + 0.05f, 0.001f);
+}
+
+// A copy made holding the same mesh takes the original's hull rather than building it again; a
+// new mesh on either gives that one a hull of its own.
+TEST_F(BodyTest, ACopiedPieceSharesItsHullUntilItsMeshChanges) {
+    Rigidbody& original = HullBody({0, 0.5f, 0}, {0.2f, 0.2f, 0.2f});
+    original.isKinematic(true);
+    Rigidbody& copy = scene.Instantiate(original);
+    const auto hull = [](const Rigidbody& body) { return ColliderShape::Of(*body.GetComponent<MeshCollider>())->shape(); };
+    EXPECT_EQ(hull(copy), hull(original));
+
+    auto half = Primitives::Cube({0.2f, 0.1f, 0.2f});
+    copy.GetComponent<MeshCollider>()->sharedMesh(half);
+    EXPECT_NE(hull(copy), hull(original));
+    EXPECT_NEAR(copy.GetComponent<MeshCollider>()->ClosestPoint({0, 2, 0}).y, 0.55f, 0.001f) << "the copy's own hull";
+    EXPECT_NEAR(original.GetComponent<MeshCollider>()->ClosestPoint({0, 2, 0}).y, 0.6f, 0.001f) << "the original's untouched";
 }
 
 TEST_F(BodyTest, CopiesTakeTheSettingsButNotTheMotionAndEnterTheWorld) {

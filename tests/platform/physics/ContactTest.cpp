@@ -197,6 +197,35 @@ TEST_F(ContactTest, ContinuousDetectionCatchesADrivenBladeThatSteppedOverAPiece)
     }
 }
 
+// Two free pieces flung at each other: a fast one sweeps its way and stops at the other's face;
+// one moving less than their two thicknesses a step is not swept against it, and still meets it
+// at the end of a step. Either way the pair is told once and neither ends on the far side.
+TEST_F(ContactTest, ContinuousFreeBodiesMeetWhetherSweptOrNot) {
+    struct Case {
+        float speed;  // of each, towards the other, units per second
+        const char* what;
+    };
+    const Case cases[] = {{40.0f, "0.8 a step, swept"}, {0.5f, "0.01 a step, caught at the end of a step"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rigidbody& left = HullBody({-0.45f, 0, 0}, {0.02f, 0.2f, 0.2f}, "left");
+        Rigidbody& right = HullBody({0.45f, 0, 0}, {0.02f, 0.2f, 0.2f}, "right");
+        for (Rigidbody* body : {&left, &right}) {
+            body->useGravity(false);
+            body->collisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
+        }
+        left.velocity({c.speed, 0, 0});
+        right.velocity({-c.speed, 0, 0});
+        auto& log = left.gameObject().AddComponent<ContactLog>();
+        for (int i = 0; i < 100 && log.heard.empty(); ++i) Physics::Simulate(kStep);
+        ASSERT_EQ(log.heard.size(), 1u);
+        EXPECT_EQ(log.heard[0].collider.get(), right.GetComponent<MeshCollider>());
+        EXPECT_LT(left.transform().position().x, right.transform().position().x) << "not passed through";
+        scene.DestroyImmediate(left.gameObject());
+        scene.DestroyImmediate(right.gameObject());
+    }
+}
+
 // What the game does inside its contact callback: copies the piece and ends bodies, its own and
 // the other's, while later contacts of the same step are still to be told.
 class Splitter : public Behaviour<Splitter>, public ContactListener {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -207,6 +208,56 @@ TEST_F(SequenceTest, NestedSequencesAndTheirOwnCallbacks) {
     EXPECT_TRUE(Near(transform.position(), {0.5f, 0, 0}));
     Step(1.0f);
     EXPECT_EQ(Names(), (std::vector<std::string>{"outer start", "move done", "inner end", "outer end"}));
+}
+
+// A join starts with the last step added before it, whatever that step was and however it came.
+TEST_F(SequenceTest, AJoinStartsWithTheStepAddedLast) {
+    float value = 0;
+    // A tween of `seconds` that notes the time the sequence reaches it.
+    auto step = [&](const std::string& name, float seconds) {
+        return Tween::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, seconds).onStart(Note(name));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(ws::Sequence&)> build;
+        Fired starts;
+    };
+    const Case cases[] = {
+        {"after a tween", [&](ws::Sequence& s) { s.Append(step("a", 1)).Join(step("b", 0.5f)).Append(step("c", 0.5f)); },
+         {{"a", 0}, {"b", 0}, {"c", 1}}},
+        {"after a callback",
+         [&](ws::Sequence& s) { s.Append(step("a", 1)).AppendCallback([] {}).Join(step("b", 0.5f)).Join(step("c", 0.5f)); },
+         {{"a", 0}, {"b", 1}, {"c", 1}}},
+        {"after an inserted callback",
+         [&](ws::Sequence& s) { s.Append(step("a", 1)).InsertCallback(0.25f, [] {}).Join(step("b", 0.5f)); },
+         {{"a", 0}, {"b", 0.25f}}},
+        {"after an interval",
+         [&](ws::Sequence& s) { s.Append(step("a", 1)).AppendInterval(0.5f).Join(step("b", 1)).Append(step("c", 0.25f)); },
+         {{"a", 0}, {"b", 1}, {"c", 2}}},
+        {"after an insert",
+         [&](ws::Sequence& s) { s.Append(step("a", 1)).Insert(0.25f, step("b", 1)).Join(step("c", 0.5f)); },
+         {{"a", 0}, {"b", 0.25f}, {"c", 0.25f}}},
+        {"after a prepend",
+         [&](ws::Sequence& s) { s.Append(step("a", 1)).Prepend(step("b", 0.5f)).Join(step("c", 0.25f)); },
+         {{"b", 0}, {"c", 0}, {"a", 0.5f}}},
+        {"after a prepended interval",
+         [&](ws::Sequence& s) { s.Append(step("a", 1)).PrependInterval(0.5f).Join(step("b", 0.25f)); },
+         {{"b", 0}, {"a", 0.5f}}},
+    };
+    for (const Case& c : cases) {
+        Tween::KillAll();
+        Time::Reset();
+        fired.clear();
+        ws::Sequence s = Tween::Sequence();
+        c.build(s);
+        Steps(200, 1.0f / 64);
+        ASSERT_EQ(fired.size(), c.starts.size()) << c.what;
+        for (std::size_t i = 0; i < fired.size(); ++i) {
+            EXPECT_EQ(fired[i].first, c.starts[i].first) << c.what;
+            // Noted in the frame that reaches the step: within one 1/64 s frame of its start.
+            EXPECT_NEAR(fired[i].second, c.starts[i].second, 1.0f / 64 + 1e-4f) << c.what << ", " << fired[i].first;
+        }
+    }
 }
 
 }  // namespace
