@@ -37,6 +37,7 @@ constexpr int kSwipeFrames = 12;           // a brisk stroke: a fifth of a secon
 // for a prompt before it lets go anyway.
 constexpr float kNoviceStageSeconds = 45.0f;
 constexpr float kNoviceBarWait = 1.0f;
+constexpr float kBrokenKeyWait = 0.6f;     // a break ends the level half a second later
 constexpr float kStripGone = 0.002f;       // a strip narrower than this no longer shows
 constexpr float kNoviceBelowLine = 0.12f;  // how far below the line the hand comes across
 constexpr float kNoviceSlowDown = 0.04f;   // where below the line the hand slows to a push
@@ -137,11 +138,14 @@ Routine Autoplay::PlayLevel(LevelReport& report) {
         else
             co_await Sharpen();
     }
+    // A broken key stays on the grinding stage (its failure shows on the chest screen, which
+    // comes later): the level is over once the break has run its half second.
+    if (TheWeapon() == weapon && weapon->broken && weapon->bonus) co_await Wait(kBrokenKeyWait);
     // The level has come as far as it goes once the weapon waits in its cut pose (or the key on
     // its chest, or the broken blade on the lost level).
     const auto over = [&] {
         if (TheWeapon() != weapon || report.gaveUp) return true;
-        if (weapon->broken) return player->stage == PlayerStage::Win;
+        if (weapon->broken) return weapon->bonus || player->stage == PlayerStage::Win;
         return (player->stage == PlayerStage::Cut || player->stage == PlayerStage::BonusChest) && player->enabled();
     };
     while (!over()) co_await NextFrame{};

@@ -25,6 +25,8 @@ constexpr float kMostRelief = 0.39f;
 constexpr float kReachTolerance = 1e-4f;
 // A first push may start this far either side of the blade's middle under the wheel.
 constexpr float kFirstMoveSlack = 0.1f;
+// How far into the edge the first push goes: it meets the wheel, gently.
+constexpr float kFirstTouch = 0.03f;
 // Wheels are never shallower than this, so that every one is a wheel on screen.
 constexpr float kLeastDepth = 0.05f;
 // How much of the material between the brick and the finished edge a coarse stage leaves, at
@@ -224,14 +226,15 @@ float FitIntoBrick(Edges& edges, bool keepSpine, float& center) {
 struct Reach {
     float hardest = std::numeric_limits<float>::infinity();  // the least axis extent any point needs
     float through = -std::numeric_limits<float>::infinity();
+    float touch = -std::numeric_limits<float>::infinity();  // where the first push meets the edge
     bool everyPoint = true;
 };
 
-// `target` and `far` are extents of the stage's edge and of the other edge (grindable points);
-// `length` is the blade's and `by` where it sits in the weapon, which fix how far the drag
-// reaches along it.
-Reach ReachOf(const std::vector<float>& target, const std::vector<float>& far, const WheelPlan& wheel, float length,
-              float by) {
+// `target`, `far` and `now` are extents of the stage's edge, of the other edge and of the stage's
+// edge as the stage finds it (grindable points); `length` is the blade's and `by` where it sits in
+// the weapon, which fix how far the drag reaches along it.
+Reach ReachOf(const std::vector<float>& target, const std::vector<float>& far, const std::vector<float>& now,
+              const WheelPlan& wheel, float length, float by) {
     const std::vector<WheelProfile::Sample> samples = WheelProfile::Samples(wheel);
     const float room = BladeGenerator::kReachRoom, side = BladeGenerator::kDragSide;
     Reach reach;
@@ -242,16 +245,21 @@ Reach ReachOf(const std::vector<float>& target, const std::vector<float>& far, c
     }
     reach.through = WheelReach::Through(far, samples, BladeGenerator::kStep, 0.5f * length - kFirstMoveSlack,
                                         0.5f * length + kFirstMoveSlack);
+    reach.touch = WheelReach::Through(now, samples, BladeGenerator::kStep, 0.5f * length - kFirstMoveSlack,
+                                      0.5f * length + kFirstMoveSlack);
     return reach;
 }
 
-// The depth a wheel's shallowest sample hangs at: halfway between the shallowest that still lets
-// every point be reached with room and the deepest that lets the first push pass unbroken.
+// The depth a wheel's shallowest sample hangs at: as shallow as lets every point be reached with
+// room (the drag's top then stops a push soon past the hardest line), but deep enough that the
+// first push meets the edge; never so deep that the first push grinds through.
 float Depth(const Reach& reach, float relief) {
     using G = BladeGenerator;
     const float least = G::kReachTop + G::kReachRoom - reach.hardest;
     const float most = G::kReachTop + G::kDragTravel - G::kFirstMove - G::kFirstMoveRoom - reach.through;
-    return Mathf::Clamp(0.5f * (least + most), kLeastDepth, G::kMostDepth - relief);
+    const float meets = G::kReachTop + G::kDragTravel - G::kFirstMove + kFirstTouch - reach.touch;
+    const float depth = least <= most ? Mathf::Clamp(meets, least, most) : 0.5f * (least + most);
+    return Mathf::Clamp(depth, kLeastDepth, G::kMostDepth - relief);
 }
 
 // The stages, edge by edge and coarse to fine, with their targets over the grindable points;
@@ -268,6 +276,7 @@ std::vector<StagePlan> GrindingStages(const BladeOutline& outline, const Edges& 
     // The right edge is ground first, against the brick's left; the left against the finished right.
     std::vector<float> far(G, -sx);
     for (const Edge& e : edges) {
+        std::vector<float> now(G, sx);
         const float sign = e.isRight ? 1.0f : -1.0f;
         std::vector<float> outlineExtent(G);
         for (size_t g = 0; g < G; ++g) outlineExtent[g] = e.isRight ? fitted.right[g] : -fitted.left[g];
@@ -275,9 +284,10 @@ std::vector<StagePlan> GrindingStages(const BladeOutline& outline, const Edges& 
         std::vector<float> done(G);
         for (size_t g = 0; g < G; ++g) done[g] = std::min(finish.edge[g], sx);
         const auto add = [&](const WheelShape& shape, const std::vector<float>& extent) {
-            const float depth = Depth(ReachOf(extent, far, shape.At(0.0f), length, by), shape.relief);
+            const float depth = Depth(ReachOf(extent, far, now, shape.At(0.0f), length, by), shape.relief);
             StagePlan plan{e.isRight, {}, shape.At(depth)};
             for (size_t g = 0; g < G; ++g) plan.target.push_back(sign * extent[g]);
+            now = extent;
             plans.push_back(std::move(plan));
         };
         for (int k = 0; k + 1 < e.stages; ++k) {
@@ -467,14 +477,23 @@ BladeGenerator::Comfort BladeGenerator::Measure(const BladePlan& plan, size_t st
     const float sign = s.isRight ? 1.0f : -1.0f;
     std::vector<float> target, far(static_cast<size_t>(P - 4), -plan.size.x);
     for (int i = 2; i <= P - 3; ++i) target.push_back(sign * s.target[static_cast<size_t>(i)]);
-    // The other edge as the stages before this one left it.
+    // Both edges as the stages before this one left them.
+    std::vector<float> now(far.size(), plan.size.x);
     for (size_t k = 0; k < stage; ++k)
-        if (plan.stages[k].isRight != s.isRight)
-            for (int i = 2; i <= P - 3; ++i) far[static_cast<size_t>(i - 2)] = sign * plan.stages[k].target[static_cast<size_t>(i)];
-    const Reach reach = ReachOf(target, far, s.wheel, plan.size.y, plan.by);
+        for (int i = 2; i <= P - 3; ++i)
+            (plan.stages[k].isRight != s.isRight ? far : now)[static_cast<size_t>(i - 2)] =
+                sign * plan.stages[k].target[static_cast<size_t>(i)];
+    const Reach reach = ReachOf(target, far, now, s.wheel, plan.size.y, plan.by);
     comfort.everyPointReached = reach.everyPoint;
     comfort.leastReachRoom = reach.hardest - kReachTop;
     comfort.firstMoveRoom = kReachTop + kDragTravel - kFirstMove - reach.through;
+    comfort.breakRoom = std::numeric_limits<float>::infinity();
+    for (const WheelReach::Push& push :
+         WheelReach::Pushes(target, far, WheelProfile::Samples(s.wheel), kStep, -kDragSide - plan.by, kDragSide + plan.size.y)) {
+        if (push.through < kReachTop) continue;  // the drag's top stops the wheel short of it
+        comfort.breakable = true;
+        comfort.breakRoom = std::min(comfort.breakRoom, push.line - push.through);
+    }
     return comfort;
 }
 

@@ -41,7 +41,10 @@ public:
     /// The narrowest a blade gets at its tip, and anywhere short of it: grinding past a line
     /// by less than kBreakRoom never grinds through.
     static constexpr float kMinWidth = 0.012f;
-    static constexpr float kBreakRoom = 0.03f;
+    static constexpr float kBreakRoom = 0.09f;
+    /// Wherever the drag's top lets a straight push grind through, it first goes at least this
+    /// far past the first target line under the wheel.
+    static constexpr float kBreakGap = 0.08f;
     /// The brick stands at least this far out of the finished outline.
     static constexpr float kBrickMargin = 0.015f;
 
@@ -55,10 +58,15 @@ public:
     static std::shared_ptr<Mesh> StripMesh(const BladePlan& plan);
     /// Where a hand's push may start and end for this wheel on this edge: the least and the
     /// most room a target point has, and the room the first push leaves before grinding through.
+    /// `breakRoom` is how much farther than the strip under the wheel a straight push has to go
+    /// to grind through, at the worst place along the drag where the drag's top lets it break
+    /// (infinity where it stops every break short); `breakable` says whether any place does.
     struct Comfort {
         float leastReachRoom = 0.0f;
         float firstMoveRoom = 0.0f;
         bool everyPointReached = false;
+        float breakRoom = 0.0f;
+        bool breakable = false;
     };
     static Comfort Measure(const BladePlan& plan, size_t stage);
     /// How far the brick `Blade::MakeBrick` makes stands from the plan's target edges, summed

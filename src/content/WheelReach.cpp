@@ -124,4 +124,33 @@ float WheelReach::Through(const std::vector<float>& far, const std::vector<Wheel
     return through;
 }
 
+std::vector<WheelReach::Push> WheelReach::Pushes(const std::vector<float>& target, const std::vector<float>& far,
+                                                 const std::vector<WheelProfile::Sample>& samples, float step,
+                                                 float alongLow, float alongHigh) {
+    std::vector<Push> pushes;
+    const auto points = static_cast<int>(std::min(target.size(), far.size()));
+    if (points == 0 || !(step > 0.0f) || alongHigh < alongLow) return pushes;
+    const float spacing = step / kPositionsPerStep;
+    const int count = static_cast<int>(std::ceil((alongHigh - alongLow) / spacing)) + 1;
+    for (int k = 0; k < count; ++k) {
+        Push push{std::min(alongHigh, alongLow + static_cast<float>(k) * spacing), -std::numeric_limits<float>::infinity(),
+                  -std::numeric_limits<float>::infinity()};
+        bool over = false;
+        for (const auto& s : samples) {
+            const float at = (push.along + s.along) / step;
+            // Near the middle between two points either may take the cut: the later line, the earlier break.
+            for (const float nudge : {-kMostOffCentre, kMostOffCentre}) {
+                const int point = Mathf::RoundToInt(at + nudge);
+                if (point < 0 || point >= points) continue;
+                over = true;
+                push.line = std::max(push.line, target[static_cast<size_t>(point)] + s.depth);
+                if (point >= 1 && point <= points - 2)
+                    push.through = std::max(push.through, far[static_cast<size_t>(point)] + s.depth);
+            }
+        }
+        if (over) pushes.push_back(push);
+    }
+    return pushes;
+}
+
 }  // namespace ws

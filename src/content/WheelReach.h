@@ -39,6 +39,19 @@ public:
     /// lands on such a point.
     static float Through(const std::vector<float>& far, const std::vector<WheelProfile::Sample>& samples, float step,
                          float alongLow, float alongHigh);
+
+    /// A straight push with the wheel centred at `along`: the axis's extent when every point the
+    /// wheel is over has reached its `target` (the strip under the wheel is gone), and when it
+    /// first grinds a point between the first and the last down to `far` (−infinity if none).
+    struct Push {
+        float along = 0.0f;
+        float line = 0.0f;
+        float through = 0.0f;
+    };
+    /// Such a push at every place within `alongLow` … `alongHigh` where the wheel is over the blade.
+    static std::vector<Push> Pushes(const std::vector<float>& target, const std::vector<float>& far,
+                                    const std::vector<WheelProfile::Sample>& samples, float step, float alongLow,
+                                    float alongHigh);
 };
 
 }  // namespace ws

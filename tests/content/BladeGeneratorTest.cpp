@@ -141,6 +141,9 @@ TEST_P(EveryDesign, EveryWheelIsInTheLayoutsRangeAndCanCutItsTarget) {
         EXPECT_TRUE(comfort.everyPointReached) << "stage " << s;
         EXPECT_GE(comfort.leastReachRoom, G::kReachRoom - 1e-4f) << "stage " << s << " (" << wheel.profile << ")";
         EXPECT_GE(comfort.firstMoveRoom, G::kFirstMoveRoom - 1e-4f) << "stage " << s << " (" << wheel.profile << ")";
+        // Wherever along the drag a straight push can break the blade, it goes on well past the
+        // first line under the wheel before it does.
+        EXPECT_GE(comfort.breakRoom, G::kBreakGap - 1e-4f) << "stage " << s << " (" << wheel.profile << ")";
     }
 }
 
@@ -237,3 +240,4 @@ TEST(BladeGenerator, MeshesKeepTheRowsAndFaceOutwards) {
 
 }  // namespace
 }  // namespace ws
+
