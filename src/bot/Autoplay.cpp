@@ -443,7 +443,13 @@ Routine Autoplay::NovicePress(Transform& dragged) {
     const Camera* camera = Camera::main();
     if (!camera) co_return;
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    const Vec3 on = camera->WorldToScreenPoint(dragged.position());
+    // A hand takes hold of what it sees: the blade's middle rather than the weapon's pivot, which
+    // may lie off the screen.
+    Vec3 held = dragged.position();
+    const Weapon* weapon = TheWeapon();
+    if (weapon && weapon->blade && &dragged == &weapon->transform())
+        held = weapon->blade->transform().TransformPoint(Vec3(0, weapon->blade->size.y * 0.5f, 0));
+    const Vec3 on = camera->WorldToScreenPoint(held);
     const Vec2 at(std::clamp(on.x + hand_.Error(NoviceHand::kAimError * h), 4.0f, w - 4.0f),
                   std::clamp(on.y + hand_.Error(NoviceHand::kAimError * h), 4.0f, h - 4.0f));
     input().Press(at);
