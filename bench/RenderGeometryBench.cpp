@@ -12,9 +12,11 @@ namespace ws {
 namespace {
 
 // A steady fountain of about 1000 live particles (born and dying every frame), simulated one
-// 60 Hz frame and built for the camera per iteration. Arg 1 draws them stretched with trails.
+// 60 Hz frame and built for the camera per iteration. Arg 1 draws them stretched with trails,
+// arg 2 as tumbling tiles of a sheet (the cut debris).
 void BM_Particles1000SimulateAndBuild(benchmark::State& state) {
-    const bool sparks = state.range(0) != 0;
+    const bool sparks = state.range(0) == 1;
+    const bool chips = state.range(0) == 2;
     Random::seed(3);
     Scene scene;
     Camera& camera = scene.CreateObject("camera").AddComponent<Camera>();
@@ -33,6 +35,11 @@ void BM_Particles1000SimulateAndBuild(benchmark::State& state) {
         system.velocityScale(0.05f);
         system.trails(true);
     }
+    if (chips) {
+        system.startRotation({0.0f, 360.0f});
+        system.rotationSpeed({-540.0f, 540.0f});
+        system.textureSheet(2, 2);
+    }
     system.Play();
     system.Simulate(1.5f);
 
@@ -50,7 +57,7 @@ void BM_Particles1000SimulateAndBuild(benchmark::State& state) {
     state.counters["vertices"] = static_cast<double>(vertices);
     state.SetItemsProcessed(state.iterations() * system.particleCount());
 }
-BENCHMARK(BM_Particles1000SimulateAndBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Particles1000SimulateAndBuild)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace ws

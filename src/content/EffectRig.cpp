@@ -1,15 +1,21 @@
 #include "content/EffectRig.h"
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "content/GameSounds.h"
 #include "content/GameSprites.h"
 #include "effects/Effect.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/math/AnimationCurve.h"
 #include "platform/math/Color.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/scene/Scene.h"
 
 namespace ws {
@@ -110,38 +116,43 @@ ParticleSystem& SharpenSparks(Scene& scene, Transform& parent) {
     return sparks;
 }
 
-// Chips of whatever was cut: `Effect::Cut` hands each copy the piece's own material.
+// Small chips of whatever was cut, tumbling as they fall; `Effect::Cut` tints each copy with the
+// cut face's colour. Short-lived, so the weapon is clear again before the slow motion ends.
 ParticleSystem& CutDebris(Scene& scene, Transform& parent) {
     ParticleSystem& debris = AddSystem(scene, parent, "Cut", Vec3::up());
-    debris.startLifetime({0.7f, 1.3f});
-    debris.startSpeed({1.2f, 3.0f});
-    debris.startSize({0.035f, 0.09f});
+    debris.startLifetime({0.35f, 0.7f});
+    debris.startSpeed({0.8f, 2.4f});
+    debris.startSize({0.03f, 0.065f});
+    debris.startRotation({0.0f, 360.0f});
+    debris.rotationSpeed({-540.0f, 540.0f});
     debris.gravityModifier(1.3f);
-    debris.drag(0.3f);
+    debris.drag(0.6f);
     debris.maxParticles(100);
-    debris.shape(Shape::Cone(55.0f, 0.12f));
-    debris.sizeOverLifetime(1.0f, 0.5f);
-    debris.material(Material::Create("Lit"));
+    debris.shape(Shape::Cone(55.0f, 0.1f));
+    debris.sizeOverLifetime(1.0f, 0.6f);
+    debris.alphaOverLifetime(1.0f, 0.0f);
+    debris.material(SpriteMaterial("chips", Color::white()));
+    debris.textureSheet(2, 2);
     return debris;
 }
 
-// Drops with short streaks behind them; `Effect::Liquid` tints both.
+// Round drops, drawn a little long along their flight, that fall and fade within a second;
+// `Effect::Liquid` gives each copy the juice's colour.
 ParticleSystem& LiquidSplash(Scene& scene, Transform& parent) {
     ParticleSystem& splash = AddSystem(scene, parent, "Liquid", Vec3::up());
-    splash.startLifetime({0.5f, 1.0f});
-    splash.startSpeed({1.4f, 3.4f});
-    splash.startSize({0.04f, 0.09f});
-    splash.gravityModifier(1.4f);
+    splash.startLifetime({0.35f, 0.8f});
+    splash.startSpeed({1.0f, 2.8f});
+    splash.startSize({0.015f, 0.04f});
+    splash.gravityModifier(1.5f);
+    splash.drag(0.4f);
     splash.maxParticles(100);
-    splash.shape(Shape::Cone(40.0f, 0.08f));
-    splash.sizeOverLifetime(1.0f, 0.4f);
+    splash.shape(Shape::Cone(45.0f, 0.08f));
+    splash.sizeOverLifetime(1.0f, 0.5f);
+    splash.alphaOverLifetime(1.0f, 0.0f);
+    splash.renderMode(RenderMode::Stretched);
+    splash.lengthScale(1.0f);
+    splash.velocityScale(0.012f);
     splash.material(SpriteMaterial("circle", Color::white()));
-    splash.trails(true);
-    splash.trailLifetime(0.35f);
-    splash.trailWidth(0.03f);
-    auto streak = Material::Create("Unlit");
-    streak->transparent(true);
-    splash.trailMaterial(streak);
     return splash;
 }
 
@@ -187,6 +198,23 @@ ParticleSystem& HandleSparks(Scene& scene, Transform& parent) {
     return sparks;
 }
 
+// White, clear at both edges of a ribbon (uv.y 0 and 1) and brightest along its middle, so a
+// trail reads as a streak of light rather than a band.
+std::shared_ptr<Texture> SoftAcross() {
+    constexpr int kWidth = 4, kHeight = 32;
+    std::vector<uint8_t> pixels;
+    pixels.reserve(kWidth * kHeight * 4);
+    for (int y = 0; y < kHeight; ++y) {
+        const float across = std::fabs(2.0f * (static_cast<float>(y) + 0.5f) / kHeight - 1.0f);
+        const auto alpha = static_cast<uint8_t>(std::lround(255.0f * std::pow(1.0f - across, 1.5f)));
+        for (int x = 0; x < kWidth; ++x) pixels.insert(pixels.end(), {255, 255, 255, alpha});
+    }
+    auto texture = Texture::Create(kWidth, kHeight);
+    texture->SetPixels(kWidth, kHeight, std::move(pixels));
+    texture->name("soft across");
+    return texture;
+}
+
 AudioSource& AddSound(GameObject& object, std::string_view clip, float volume = 1.0f) {
     AudioSource& source = object.AddComponent<AudioSource>(GameSounds::Get(clip));
     source.volume(volume);
@@ -229,6 +257,22 @@ Effect& EffectRig::Create(Scene& scene, Transform* parent) {
 
     object.SetActive(true);
     return effect;
+}
+
+void EffectRig::DressSwipeTrail(TrailRenderer& trail) {
+    // In game time, so it lingers through the slow motion.
+    trail.time(0.09f);
+    trail.minVertexDistance(0.01f);
+    trail.startWidth(0.12f);
+    trail.endWidth(0.12f);
+    trail.widthCurve(AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f));
+    trail.alphaCurve(AnimationCurve::Smooth({{0.0f, 1.0f}, {0.4f, 0.6f}, {1.0f, 0.0f}}));
+    trail.startColor(Color(0.85f, 0.93f, 1.0f, 0.55f));
+    trail.endColor(Color(0.85f, 0.93f, 1.0f, 0.0f));
+    auto material = Material::Create("Unlit");
+    material->transparent(true);
+    material->mainTexture(SoftAcross());
+    trail.material(material);
 }
 
 }  // namespace ws

@@ -4,6 +4,7 @@ namespace ws {
 
 class Effect;
 class Scene;
+class TrailRenderer;
 class Transform;
 
 /// Builds the scene's one `Effect`: its particle systems (grinding and forward sparks,
@@ -13,6 +14,9 @@ class EffectRig {
 public:
     /// A new "Effect" object under `parent` (a root when null), awake and parked out of view.
     static Effect& Create(Scene& scene, Transform* parent = nullptr);
+    /// Gives the blade's swipe trail its look: a faint ribbon, soft across, narrower than the blade
+    /// at its head, tapering to nothing at its tail and fading along its length and with age.
+    static void DressSwipeTrail(TrailRenderer& trail);
 };
 
 }  // namespace ws

@@ -119,16 +119,7 @@ Player& AddPlayer(Scene& scene, const Camera& camera) {
 
     GameObject& trailObject = scene.CreateObject("Trail", &object.transform());
     TrailRenderer& trail = trailObject.AddComponent<TrailRenderer>();
-    // A short swoosh behind the sweep (in game time, so it lingers in the slow motion).
-    trail.time(0.12f);
-    trail.minVertexDistance(0.01f);
-    trail.startWidth(0.22f);
-    trail.endWidth(0.0f);
-    trail.startColor(Color(0.85f, 0.92f, 1, 0.22f));
-    trail.endColor(Color(1, 1, 1, 0));
-    auto trailMaterial = Material::Create("Additive");
-    trailMaterial->transparent(true);
-    trail.material(trailMaterial);
+    EffectRig::DressSwipeTrail(trail);
     trailObject.SetActive(false);
     player.trail = &trail;
 

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <functional>  // std::less<> for lookups by string_view
 #include <map>
+#include <vector>
+
+#include "platform/math/Mathf.h"
 
 #include "platform/system/Log.h"
 #include "platform/ui/SpritePainter.h"
@@ -267,6 +270,34 @@ std::shared_ptr<Sprite> Chest() {
     return p.PaintSprite("chest");
 }
 
+// Four chips of cut material in a 2 x 2 sheet, white over a grey rim so a tint gives them their
+// colour and a lit edge; each keeps clear of its tile's edges by more than the distance spread.
+std::shared_ptr<Sprite> Chips() {
+    constexpr float kTile = 64;
+    SpritePainter p(2 * static_cast<int>(kTile), 2 * static_cast<int>(kTile));
+    const auto chip = [](Vec2 centre, const std::vector<float>& radii, float turn) {
+        std::vector<Vec2> points;
+        const float step = 360.0f / static_cast<float>(radii.size());
+        for (size_t i = 0; i < radii.size(); ++i) {
+            const float angle = (turn + step * static_cast<float>(i)) * Mathf::kDeg2Rad;
+            points.push_back(centre + Vec2(std::cos(angle), std::sin(angle)) * radii[i]);
+        }
+        return Shape::Polygon(std::move(points)).Offset(3);
+    };
+    const Vec2 middle{kTile / 2, kTile / 2};
+    const Shape shapes[] = {
+        chip(middle + Vec2(0, kTile), {17, 12, 18, 14, 16}, 10),                  // a blunt pentagon
+        chip(middle + Vec2(kTile, kTile), {19, 9, 16}, 80),                       // a shard
+        Shape::Union(Shape::Circle(middle, 13), Shape::Circle(middle + Vec2(7, 5), 9)),  // a crumb
+        chip(middle + Vec2(kTile, 0), {15, 18, 13, 17}, 30),                      // a chunk
+    };
+    for (const Shape& shape : shapes) {
+        p.Fill(shape, Grey(0.7f));
+        p.Fill(shape.Offset(-3).Translated({-1.5f, 1.5f}), Color::white());
+    }
+    return p.PaintSprite("chips");
+}
+
 struct Recipe {
     const char* name;
     std::shared_ptr<Sprite> (*paint)();
@@ -276,7 +307,7 @@ constexpr Recipe kRecipes[] = {
     {"coin", Coin},     {"gift", Gift},   {"items", Items},   {"badge", Badge},   {"gear", Gear},
     {"finger", Finger}, {"ribbon", Ribbon}, {"panel", Panel}, {"button", Button}, {"circle", Circle},
     {"bar", Bar},       {"barFill", BarFill}, {"check", Check}, {"lock", Lock},   {"star", Star},
-    {"arrow", Arrow},   {"close", Close}, {"chest", Chest},
+    {"arrow", Arrow},   {"close", Close}, {"chest", Chest}, {"chips", Chips},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "content/InsideTextures.h"
 #include "content/SkinTextures.h"
+#include "effects/Effect.h"  // the debris colour a cut face carries
 
 namespace ws {
 
@@ -232,6 +233,7 @@ ItemMaterials::ItemMaterials() {
         auto material = Lit(std::string(recipe.name) + " cut", recipe.paint, recipe.smoothness, 0.0f);
         // A freshly cut face catches the eye whichever way it turns from the light.
         material->SetColor("_EmissionColor", recipe.color * 0.4f);
+        material->SetColor(Effect::kDebrisColor, recipe.color);
         insides_[recipe.name] = std::move(material);
     }
 }

@@ -55,6 +55,12 @@ void Burst(const Ref<ParticleSystem>& system, Vec3 point) {
     system->Play();
 }
 
+/// What a cut material's chips look like from afar: its debris colour, else its tint.
+Color DebrisColor(const Material* material) {
+    if (!material) return Color::white();
+    return material->HasColor(Effect::kDebrisColor) ? material->GetColor(Effect::kDebrisColor) : material->color();
+}
+
 /// Rounds each channel to 8 bits.
 Color Quantized(Color color) {
     const auto channel = [](float value) { return static_cast<float>(Mathf::RoundToInt(Mathf::Clamp01(value) * 255.0f)) / 255.0f; };
@@ -157,13 +163,14 @@ void Effect::MoneyText() {
     Vibro(HapticPattern::LightImpact);
 }
 
-void Effect::Cut(Vec3 point, Vec3 up, float scale, std::shared_ptr<Material> material, Transform* parent) {
+void Effect::Cut(Vec3 point, Vec3 up, float scale, const std::shared_ptr<Material>& material, Transform* parent) {
     if (cut) {
         ParticleSystem& copy = scene().Instantiate(*cut, parent);
         copy.transform().position(point);
         TurnUp(copy.transform(), up);
         copy.transform().localScale(Vec3::one() * scale);
-        copy.material(std::move(material));
+        // The copy keeps the template's chip shapes: the cut face's own picture would show as squares.
+        copy.startColor(DebrisColor(material.get()));
         copy.Emit(kSplashCount);
         scene().Destroy(copy.gameObject(), kCopyLife);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/haptics/HapticPattern.h"
@@ -54,8 +55,11 @@ public:
     void HeavyVibro();
     void Fail();
     void MoneyText();
-    /// Debris at `point` (world) with `up` as its axis, drawn with `material`; the copy lives 5 s under `parent`.
-    void Cut(Vec3 point, Vec3 up, float scale, std::shared_ptr<Material> material, Transform* parent);
+    /// The colour property of a cut material that tints its debris; a material without it gives its main colour.
+    static constexpr std::string_view kDebrisColor = "_DebrisColor";
+
+    /// Chips in `material`'s debris colour at `point` (world), `up` their axis; the copy lives 5 s under `parent`.
+    void Cut(Vec3 point, Vec3 up, float scale, const std::shared_ptr<Material>& material, Transform* parent);
     /// A splash of `color` at `point` (world); the copy lives 5 s under `parent`.
     void Liquid(Vec3 point, Vec3 up, float scale, Color color, Transform* parent);
     void Unlock(Vec3 point, float scale);

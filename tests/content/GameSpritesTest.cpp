@@ -13,7 +13,7 @@ namespace {
 TEST(GameSprites, PaintsEveryNamedSpriteCleanly) {
     const std::vector<std::string> expected{"coin", "gift",  "items", "badge",   "gear",  "finger",
                                             "ribbon", "panel", "button", "circle", "bar",   "barFill",
-                                            "check", "lock",  "star",  "arrow",   "close", "chest"};
+                                            "check", "lock",  "star",  "arrow",   "close", "chest", "chips"};
     auto names = GameSprites::names();
     EXPECT_EQ(names, expected);
     for (const std::string& name : names) {
@@ -41,6 +41,28 @@ TEST(GameSprites, PaintsEveryNamedSpriteCleanly) {
     }
     for (const char* sliced : {"ribbon", "panel", "button", "bar", "barFill"})
         EXPECT_GT(GameSprites::Get(sliced)->border.left, 0.0f) << sliced;
+}
+
+// The debris sheet is drawn a tile at a time: a chip reaching into its neighbour's tile would
+// show there as a sliver at the edge of another chip.
+TEST(GameSprites, EachChipKeepsInsideItsTile) {
+    const Texture& sheet = *GameSprites::Get("chips")->texture;
+    const int tile = sheet.width() / 2;
+    ASSERT_EQ(sheet.height(), 2 * tile);
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column) {
+            SCOPED_TRACE(testing::Message() << "tile " << column << ", " << row);
+            float edge = 0, inside = 0;
+            for (int y = row * tile; y < (row + 1) * tile; ++y)
+                for (int x = column * tile; x < (column + 1) * tile; ++x) {
+                    const float a = sheet.GetPixel(x, y).a;
+                    inside = std::max(inside, a);
+                    const bool rim = x % tile == 0 || y % tile == 0 || x % tile == tile - 1 || y % tile == tile - 1;
+                    if (rim) edge = std::max(edge, a);
+                }
+            EXPECT_LT(edge, 0.1f);
+            EXPECT_EQ(inside, 1.0f);
+        }
 }
 
 TEST(GameSprites, PaintGivesAFreshCopyOfWhatGetKeeps) {

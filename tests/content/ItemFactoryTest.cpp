@@ -13,6 +13,7 @@
 #include "content/ItemFactory.h"
 #include "content/ItemMaterials.h"
 #include "content/ItemShapes.h"
+#include "effects/Effect.h"
 #include "platform/math/Plane.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
@@ -206,6 +207,8 @@ TEST_F(ItemFactoryTest, CopiesTurnAboutTheItemsAxisAndTheWholeIsCentredOnTheRoot
     EXPECT_FLOAT_EQ(candle.particlesScale, 0.6f);
     EXPECT_EQ(candle.color, ItemMaterials::InsideColor("wax-red")) << "no splash given: the inside's colour";
     EXPECT_EQ(candle.sliceMaterial, materials_->Inside("wax-red"));
+    EXPECT_EQ(candle.sliceMaterial->GetColor(Effect::kDebrisColor), ItemMaterials::InsideColor("wax-red"))
+        << "its chips take the inside's colour";
 }
 
 TEST_F(ItemFactoryTest, AnUnknownLookOrInsideIsRefusedWithTheItemsName) {

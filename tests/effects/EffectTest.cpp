@@ -275,6 +275,8 @@ TEST_F(EffectTest, CutLeavesACopyUnderThePieceThatLivesFiveSeconds) {
     GameObject& piece = scene.CreateObject("piece");
     piece.transform().position({2, 0, 0});
     auto stone = Material::Create("Lit");
+    const Color grit{0.6f, 0.58f, 0.55f, 1.0f};
+    stone->SetColor(Effect::kDebrisColor, grit);
     effect->Cut({1, 1, 0}, {1, 0, 0}, 0.5f, stone, &piece.transform());
 
     auto copies = piece.GetComponentsInChildren<ParticleSystem>();
@@ -285,14 +287,26 @@ TEST_F(EffectTest, CutLeavesACopyUnderThePieceThatLivesFiveSeconds) {
     EXPECT_TRUE(test::Near(copy.transform().position(), {1, 1, 0}));
     EXPECT_TRUE(test::Near(copy.transform().up(), {1, 0, 0}));
     EXPECT_TRUE(test::Near(copy.transform().localScale(), {0.5f, 0.5f, 0.5f}));
-    EXPECT_EQ(copy.material(), stone);
-    EXPECT_NE(effect->cut->material(), stone) << "the template keeps its own";
+    // Chips in the stone's colour, drawn in the template's chip shapes rather than the cut face's picture.
+    ASSERT_NE(copy.material(), nullptr);
+    EXPECT_NE(copy.material(), stone);
+    EXPECT_EQ(copy.material()->mainTexture(), effect->cut->material()->mainTexture());
+    EXPECT_EQ(copy.startColor(), grit);
+    EXPECT_EQ(effect->cut->startColor(), Color::white()) << "the template keeps its own";
     EXPECT_EQ(copy.particleCount(), 50);
+    for (const ParticleSystem::Particle& chip : copy.particles()) EXPECT_EQ(chip.color, grit);
 
     Frames(290);  // 4.83 s
     EXPECT_TRUE(alive);
     Frames(12);  // 5.03 s
     EXPECT_FALSE(alive);
+
+    // A material without a debris colour gives its tint.
+    auto wax = Material::Create("Lit");
+    wax->color(Color::red());
+    effect->Cut({}, Vec3::up(), 1.0f, wax, &piece.transform());
+    ASSERT_EQ(piece.GetComponentsInChildren<ParticleSystem>().size(), 1u);
+    EXPECT_EQ(piece.GetComponentsInChildren<ParticleSystem>()[0]->startColor(), Color::red());
 }
 
 TEST_F(EffectTest, LiquidTintsItsOwnCopyAndRoundsTheDropsToEightBits) {

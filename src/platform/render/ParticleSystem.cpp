@@ -25,6 +25,10 @@ std::shared_ptr<Material> TransparentUnlit() {
 
 float Pick(ParticleSystem::MinMax range) { return Random::Range(range.min, range.max); }
 
+// Draws from the random source only for a real range, so systems that leave a setting alone
+// see the same random sequence as before it existed.
+float PickIfRanged(ParticleSystem::MinMax range) { return range.min == range.max ? range.min : Pick(range); }
+
 }  // namespace
 
 ParticleSystem::ParticleSystem() {
@@ -87,6 +91,11 @@ void ParticleSystem::bursts(std::vector<Burst> bursts) {
         burstFired_[i] = emitting_ && settings_.bursts[i].time < cycleTime_;
 }
 
+void ParticleSystem::textureSheet(int columns, int rows) {
+    settings_.sheetColumns = std::max(columns, 1);
+    settings_.sheetRows = std::max(rows, 1);
+}
+
 void ParticleSystem::simulationSpace(SimulationSpace space) {
     if (space != settings_.simulationSpace) particles_.clear();
     settings_.simulationSpace = space;
@@ -124,6 +133,7 @@ void ParticleSystem::Step(float seconds) {
             }
             particle.velocity = (particle.velocity + gravity * seconds) * keep;
             particle.position += particle.velocity * seconds;
+            particle.rotation += particle.spin * seconds;
             if (settings_.trails) RecordTrail(particle);
             ++i;
         }
@@ -184,6 +194,10 @@ void ParticleSystem::EmitOne() {
     particle.lifetime = std::max(Pick(settings_.startLifetime), 1e-4f);
     particle.size = Pick(settings_.startSize);
     particle.color = settings_.startColor;
+    particle.rotation = PickIfRanged(settings_.startRotation);
+    particle.spin = PickIfRanged(settings_.rotationSpeed);
+    const int tiles = settings_.sheetColumns * settings_.sheetRows;
+    particle.tile = tiles > 1 ? std::min(static_cast<int>(Random::value() * static_cast<float>(tiles)), tiles - 1) : 0;
     if (settings_.simulationSpace == SimulationSpace::World) {
         particle.position = transform().TransformPoint(position);
         particle.velocity = transform().TransformDirection(direction) * speed;
@@ -248,6 +262,9 @@ void ParticleSystem::BuildParticles(const Camera& camera, Geometry& geometry) {
                   [&](uint32_t a, uint32_t b) { return drawDepth_[a] > drawDepth_[b]; });
     }
 
+    const float tileWidth = 1.0f / static_cast<float>(settings_.sheetColumns);
+    const float tileHeight = 1.0f / static_cast<float>(settings_.sheetRows);
+
     geometry.vertices.reserve(4 * particles_.size());
     geometry.indices.reserve(6 * particles_.size());
     for (const uint32_t index : drawOrder_) {
@@ -258,6 +275,10 @@ void ParticleSystem::BuildParticles(const Camera& camera, Geometry& geometry) {
         color.a *= Mathf::LerpUnclamped(settings_.alphaStart, settings_.alphaEnd, life);
         const Vec3 centre = ToWorld(particle.position);
         const float half = size * 0.5f;
+        // Texture rows run bottom to top, tiles top to bottom.
+        const float u0 = static_cast<float>(particle.tile % settings_.sheetColumns) * tileWidth;
+        const float v0 = 1.0f - static_cast<float>(particle.tile / settings_.sheetColumns + 1) * tileHeight;
+        const float u1 = u0 + tileWidth, v1 = v0 + tileHeight;
 
         const Vec3 velocity = local ? transform().TransformVector(particle.velocity) : particle.velocity;
         const float speed = velocity.magnitude();
@@ -267,14 +288,21 @@ void ParticleSystem::BuildParticles(const Camera& camera, Geometry& geometry) {
             if (side.sqrMagnitude() < 1e-12f) side = right;  // flying straight at the camera
             side = side.normalized() * half;
             const Vec3 tail = centre - along * (size * settings_.lengthScale + speed * settings_.velocityScale);
-            geometry.AddQuad({tail - side, color, {0, 0}}, {tail + side, color, {1, 0}},
-                             {centre + side, color, {1, 1}}, {centre - side, color, {0, 1}});
+            geometry.AddQuad({tail - side, color, {u0, v0}}, {tail + side, color, {u1, v0}},
+                             {centre + side, color, {u1, v1}}, {centre - side, color, {u0, v1}});
             continue;
         }
-        const Vec3 r = right * half;
-        const Vec3 u = up * half;
-        geometry.AddQuad({centre - r - u, color, {0, 0}}, {centre + r - u, color, {1, 0}},
-                         {centre + r + u, color, {1, 1}}, {centre - r + u, color, {0, 1}});
+        Vec3 r = right * half;
+        Vec3 u = up * half;
+        if (particle.rotation != 0.0f) {
+            const float radians = particle.rotation * Mathf::kDeg2Rad;
+            const float c = std::cos(radians), s = std::sin(radians);
+            const Vec3 turned = r * c + u * s;
+            u = u * c - r * s;
+            r = turned;
+        }
+        geometry.AddQuad({centre - r - u, color, {u0, v0}}, {centre + r - u, color, {u1, v0}},
+                         {centre + r + u, color, {u1, v1}}, {centre - r + u, color, {u0, v1}});
     }
 }
 

@@ -66,6 +66,9 @@ public:
         Vec3 velocity;
         Color color;
         float size = 0;  // before sizeOverLifetime
+        float rotation = 0;  // degrees in the view plane, counter-clockwise as seen
+        float spin = 0;      // degrees per second
+        int tile = 0;        // of the texture sheet, row by row from the top left
         float age = 0;
         float lifetime = 1;
         // The trail's recent positions, a ring of the newest `trailCount` samples.
@@ -116,6 +119,12 @@ public:
     /// World units across.
     MinMax startSize() const { return settings_.startSize; }
     void startSize(MinMax size) { settings_.startSize = size; }
+    /// Degrees a billboard is turned in the view plane at birth.
+    MinMax startRotation() const { return settings_.startRotation; }
+    void startRotation(MinMax degrees) { settings_.startRotation = degrees; }
+    /// Degrees per second a billboard keeps turning.
+    MinMax rotationSpeed() const { return settings_.rotationSpeed; }
+    void rotationSpeed(MinMax degreesPerSecond) { settings_.rotationSpeed = degreesPerSecond; }
     /// Given to particles emitted from now on.
     Color startColor() const { return settings_.startColor; }
     void startColor(Color color) { settings_.startColor = color; }
@@ -159,6 +168,11 @@ public:
     void lengthScale(float scale) { settings_.lengthScale = scale; }
     float velocityScale() const { return settings_.velocityScale; }
     void velocityScale(float scale) { settings_.velocityScale = scale; }
+    /// The texture as a grid of `columns` x `rows` tiles (sizes below 1 count as 1): each particle
+    /// shows one, picked at random at birth, so one draw holds chips or drops of several shapes.
+    int sheetColumns() const { return settings_.sheetColumns; }
+    int sheetRows() const { return settings_.sheetRows; }
+    void textureSheet(int columns, int rows);
     /// Null draws no particles.
     const std::shared_ptr<Material>& material() const { return settings_.material; }
     void material(std::shared_ptr<Material> material) { settings_.material = std::move(material); }
@@ -201,6 +215,8 @@ private:
         MinMax startLifetime{1.0f};
         MinMax startSpeed{5.0f};
         MinMax startSize{0.1f};
+        MinMax startRotation{0.0f};
+        MinMax rotationSpeed{0.0f};
         Color startColor = Color::white();
         float gravityModifier = 0.0f;
         float drag = 0.0f;
@@ -216,6 +232,8 @@ private:
         RenderMode renderMode = RenderMode::Billboard;
         float lengthScale = 2.0f;
         float velocityScale = 0.0f;
+        int sheetColumns = 1;
+        int sheetRows = 1;
         std::shared_ptr<Material> material;
         bool trails = false;
         float trailLifetime = 0.2f;

@@ -17,6 +17,8 @@ TrailRenderer::TrailRenderer(const TrailRenderer& other)
       endWidth_(other.endWidth_),
       startColor_(other.startColor_),
       endColor_(other.endColor_),
+      widthCurve_(other.widthCurve_),
+      alphaCurve_(other.alphaCurve_),
       emitting_(other.emitting_),
       wasEmitting_(other.emitting_),
       material_(other.material_) {}
@@ -68,7 +70,11 @@ void TrailRenderer::BuildGeometry(const Camera& camera, std::vector<Geometry>& o
         ribbonPoints_[i].u = length;
     }
     if (length <= 0.0f) return;
-    for (auto& point : ribbonPoints_) point.u /= length;
+    for (auto& point : ribbonPoints_) {
+        point.u /= length;
+        point.width *= widthCurve_.Evaluate(point.u);
+        point.color.a *= alphaCurve_.Evaluate(point.u);
+    }
     Geometry geometry{material_, {}, {}};
     ribbon_.Append(ribbonPoints_, false, RibbonBuilder::View::Of(camera), geometry);
     if (!geometry.empty()) out.push_back(std::move(geometry));

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>  // std::move for the curves
 #include <vector>
 
+#include "platform/math/AnimationCurve.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vec3.h"
 #include "platform/render/GeometryRenderer.h"
@@ -16,7 +18,7 @@ namespace ws {
 /// position once it has moved `minVertexDistance` from the last point, and drops points older
 /// than `time` game seconds; the ribbon's head always follows the object. Width and colour go
 /// from the start values (age 0) to the end values (age `time`), so the default end alpha of 0
-/// fades the tail out.
+/// fades the tail out; two curves along the ribbon's length then shape it (a taper, a fade).
 class TrailRenderer : public Behaviour<TrailRenderer, GeometryRenderer> {
 public:
     /// Starts with a transparent "Unlit" material of its own.
@@ -41,6 +43,14 @@ public:
     /// Clear white by default.
     Color endColor() const { return endColor_; }
     void endColor(Color color) { endColor_ = color; }
+
+    /// Multiplies the width by the fraction of the ribbon's length from the head (0) to the tail
+    /// (1), on top of the change with age; 1 all along by default.
+    const AnimationCurve& widthCurve() const { return widthCurve_; }
+    void widthCurve(AnimationCurve curve) { widthCurve_ = std::move(curve); }
+    /// Multiplies the alpha the same way, so a trail can fade along its length as well as with age.
+    const AnimationCurve& alphaCurve() const { return alphaCurve_; }
+    void alphaCurve(AnimationCurve curve) { alphaCurve_ = std::move(curve); }
 
     /// While false no points are added and the head stays where emitting stopped; the rest fade out.
     bool emitting() const { return emitting_; }
@@ -78,6 +88,8 @@ private:
     float endWidth_ = 0.0f;
     Color startColor_ = Color::white();
     Color endColor_ = Color(1, 1, 1, 0);
+    AnimationCurve widthCurve_ = AnimationCurve::Constant(1.0f);
+    AnimationCurve alphaCurve_ = AnimationCurve::Constant(1.0f);
     bool emitting_ = true;
     bool wasEmitting_ = true;
     std::shared_ptr<Material> material_;

@@ -10,6 +10,7 @@
 #include "GpuFixture.h"
 #include "platform/gpu/RenderTarget.h"
 #include "platform/render/GeometryRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "support/MathExpect.h"
 
 namespace ws::test {
@@ -135,6 +136,31 @@ TEST_F(GpuRendererTest, TransparentsDrawBackToFrontThenBySortingOrder) {
     nearQuad.sortingOrder(-1);  // a lower order draws first whatever the distance
     Frame();
     EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), Color{0.25f, 0, 0.5f, 1}, 2, false));
+}
+
+// A chip or a drop is its texture's silhouette, not its quad: outside the shape the scene behind
+// shows untouched, inside it the particle's colour is blended by its alpha.
+TEST_F(GpuRendererTest, ParticlesBlendOnlyInsideTheirShape) {
+    AddMesh(Quad({-100, -100}, {100, 100}), Unlit(Color::green()), {0, 0, 5});
+    auto disc = Texture::Create(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float distance = std::hypot(static_cast<float>(x) - 15.5f, static_cast<float>(y) - 15.5f);
+            disc->SetPixel(x, y, {1, 1, 1, std::fmin(std::fmax(0.5f + (12.0f - distance) / 16.0f, 0.0f), 1.0f)});
+        }
+    auto& particles = scene.CreateObject("drops").AddComponent<ParticleSystem>();
+    particles.material(Unlit(Color::white(), true, "Distance"));
+    particles.material()->mainTexture(disc);
+    particles.shape(ParticleSystem::Shape::Point());
+    particles.startSpeed(0.0f);
+    particles.startSize(6.0f);
+    particles.sizeOverLifetime(1.0f, 1.0f);
+    particles.startColor(Color::red());
+    particles.alphaOverLifetime(0.5f, 0.5f);
+    particles.Emit(1);
+    Frame();
+    EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), Color{0.5f, 0.5f, 0, 1}, 3, false)) << "half red over green";
+    EXPECT_TRUE(Near(At(kWidth / 2 + 11, kHeight / 2 + 11), Color::green(), 2, false)) << "the quad's corner is clear";
 }
 
 TEST_F(GpuRendererTest, TransparentsAreHiddenBehindOpaquesButWriteNoDepth) {

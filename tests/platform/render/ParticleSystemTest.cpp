@@ -207,6 +207,45 @@ TEST_F(ParticleSystemTest, BillboardsFaceTheCameraAndShrinkAndFadeOverLife) {
     EXPECT_NEAR(std::fabs(Vec3::Dot(normal, camera->transform().forward())), 1.0f, 1e-5f);
 }
 
+TEST_F(ParticleSystemTest, BillboardsTurnAndShowOneTileOfTheirSheet) {
+    system->shape(Shape::Point());
+    system->startSpeed(0.0f);
+    system->startSize(0.4f);
+    system->sizeOverLifetime(1.0f, 1.0f);
+    system->startLifetime(10.0f);
+    system->startRotation(90.0f);
+    system->rotationSpeed(90.0f);
+    system->Emit(1);
+    // Seen from -z: a quarter turn counter-clockwise puts the first corner bottom right.
+    auto out = Build(*system);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_TRUE(Near(out[0].vertices[0].position, {0.2f, -0.2f, 0}));
+    system->Simulate(1.0f);  // a second quarter turn: top right
+    out = Build(*system);
+    EXPECT_TRUE(Near(out[0].vertices[0].position, {0.2f, 0.2f, 0}));
+    EXPECT_GT(Facing(out[0]), 0.999f);
+    EXPECT_NEAR(Vec3::Distance(out[0].vertices[0].position, out[0].vertices[1].position), 0.4f, 1e-5f);
+
+    // A 2 x 2 sheet: every quad spans one quarter of the texture, and all four are used.
+    system->Clear();
+    system->startRotation(0.0f);
+    system->textureSheet(2, 2);
+    system->Emit(40);
+    out = Build(*system);
+    ASSERT_EQ(out.size(), 1u);
+    std::vector<int> used(4, 0);
+    for (size_t quad = 0; quad < 40; ++quad) {
+        const Vec2 low = out[0].vertices[4 * quad].uv, high = out[0].vertices[4 * quad + 2].uv;
+        EXPECT_NEAR(high.x - low.x, 0.5f, 1e-6f);
+        EXPECT_NEAR(high.y - low.y, 0.5f, 1e-6f);
+        ++used[static_cast<size_t>(std::lround(low.x * 2) + 2 * std::lround(low.y * 2))];
+    }
+    for (int count : used) EXPECT_GT(count, 0);
+    system->textureSheet(0, -3);
+    EXPECT_EQ(system->sheetColumns(), 1);
+    EXPECT_EQ(system->sheetRows(), 1);
+}
+
 TEST_F(ParticleSystemTest, StretchedParticlesTrailTheirVelocity) {
     system->shape(Shape::Point());
     system->startSpeed(4.0f);

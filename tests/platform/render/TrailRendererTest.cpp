@@ -68,6 +68,30 @@ TEST_F(TrailRendererTest, FadesWithAgeAndEmptiesAfterItsTime) {
     EXPECT_TRUE(Build(*trail).empty());
 }
 
+TEST_F(TrailRendererTest, CurvesTaperAndFadeItAlongItsLength) {
+    trail->endWidth(trail->startWidth());
+    trail->widthCurve(AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f));
+    trail->alphaCurve(AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.5f));
+    Move(10, 0.06f);
+    const auto out = Build(*trail);
+    ASSERT_EQ(out.size(), 1u);
+    const auto& v = out[0].vertices;
+    ASSERT_GE(v.size(), 6u);
+    // Head at x = 0.6, tail at 0.06: the width falls in a straight line with the distance from the head.
+    for (size_t i = 0; i < v.size(); i += 2) {
+        const float u = (0.6f - (v[i].position.x + v[i + 1].position.x) * 0.5f) / 0.54f;
+        EXPECT_NEAR(v[i].uv.x, u, 1e-4f);
+        EXPECT_NEAR(Vec3::Distance(v[i].position, v[i + 1].position), 0.1f * (1.0f - u), 1e-4f);
+    }
+    EXPECT_FLOAT_EQ(v[0].color.a, 1.0f);
+    // The tail is 0.15 s old (alpha 0.7 with age), and the curve halves it again.
+    EXPECT_NEAR(v.back().color.a, 0.35f, 1e-3f);
+
+    TrailRenderer& copy = scene.Instantiate(*trail);
+    EXPECT_FLOAT_EQ(copy.widthCurve().Evaluate(1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(copy.alphaCurve().Evaluate(1.0f), 0.5f);
+}
+
 TEST_F(TrailRendererTest, AgesInGameTime) {
     Move(10, 0.06f);
     const int count = trail->positionCount();
