@@ -41,6 +41,11 @@ constexpr float kBrokenKeyWait = 0.6f;     // a break ends the level half a seco
 constexpr float kStripGone = 0.002f;       // a strip narrower than this no longer shows
 constexpr float kNoviceBelowLine = 0.12f;  // how far below the line the hand comes across
 constexpr float kNoviceSlowDown = 0.04f;   // where below the line the hand slows to a push
+constexpr float kNoviceSeenOvercut = 0.01f;  // sparks past the line that the eye notices
+constexpr int kNoviceAimTries = 4;          // aims taken before the hand settles on the eye's place
+// The shake is smoothed noise: each frame keeps this much of the last and adds this much new.
+constexpr float kTremorKeep = 0.8f;
+constexpr float kTremorNew = 0.6f;
 
 Player* ThePlayer() {
     Game* game = Game::active();
@@ -482,15 +487,18 @@ Routine Autoplay::NoviceMove(Transform& dragged, Vec3 world, float speed, std::f
             }
         }
         if (stopAt >= 0.0f && Time::time() >= stopAt) break;
-        const Vec3 at = dragged.position();
+        const Vec3 at = dragged.position() - tremor_;
         Vec3 toward(goal.x - at.x, goal.y - at.y, 0);
         const float left = std::hypot(toward.x, toward.y);
         if (left < 0.004f && stopAt < 0.0f) break;
         const float stride = speed * Time::deltaTime();
         if (left > stride) toward = toward * (stride / left);
-        finger_ = finger_ + toward +
-                  Vec3(hand_.Error(NoviceHand::kJitter * screenHeight), hand_.Error(NoviceHand::kJitter * screenHeight), 0);
-        Vec3 screen = camera->WorldToScreenPoint(Vec3(finger_.x, finger_.y, 0));
+        finger_ = finger_ + toward;
+        // The shake wanders about the finger's path and never carries it away.
+        tremor_ = tremor_ * kTremorKeep + Vec3(hand_.Error(NoviceHand::kJitter * screenHeight),
+                                               hand_.Error(NoviceHand::kJitter * screenHeight), 0) * kTremorNew;
+        const Vec3 shaken = finger_ + tremor_;
+        Vec3 screen = camera->WorldToScreenPoint(Vec3(shaken.x, shaken.y, 0));
         if (screen.x < 2.0f || screen.y < 2.0f || screen.x > w - 2.0f || screen.y > h - 2.0f) {
             // Out of screen: lift the finger and take hold again.
             co_await Release();
@@ -518,6 +526,18 @@ Routine Autoplay::NoviceGrindStage() {
     const auto width = [&](int i) {
         const std::vector<Vec3>& strip = blade->stage->vertices();
         return strip[static_cast<size_t>(points + i)].x - strip[static_cast<size_t>(i)].x;
+    };
+    // How far each grindable point's edge has gone past the stage's line.
+    const bool right = blade->grinderIsRight[static_cast<size_t>(stage)];
+    const auto overcut = [&] {
+        const std::vector<Vec3>& shape = blade->vertices();
+        std::vector<float> past;
+        for (int i = 2; i <= points - 3; ++i) {
+            const float line = blade->stagePoints[static_cast<size_t>(stage * points + i)].x;
+            past.push_back(right ? line - shape[static_cast<size_t>(5 * points + i)].x
+                                 : shape[static_cast<size_t>(i)].x - line);
+        }
+        return past;
     };
     const float screenWidth = Vec3::Distance(player->GetPoint(Vec3(0, Screen::height() * 0.5f, 0)),
                                              player->GetPoint(Vec3(Screen::width(), Screen::height() * 0.5f, 0)));
@@ -568,7 +588,13 @@ Routine Autoplay::NoviceGrindStage() {
                 x = at;
             }
         }
-        x = std::clamp(x + hand_.Error(NoviceHand::kAimError * screenWidth), from, to);
+        // A hand that sees the wheel beside the blade aims again.
+        const float eye = x;
+        for (int aim = 0; aim < kNoviceAimTries; ++aim) {
+            x = std::clamp(eye + hand_.Error(NoviceHand::kAimError * screenWidth), from, to);
+            if (std::isfinite(SafeHeight(*blade, *wheel, x))) break;
+            x = eye;
+        }
         const float bladeX = blade->transform().localPosition().x;
         const float ceiling = (dragged.right().y > 0 ? player->targetMax().y - bladeX : player->targetMax().y + bladeX) -
                               Player::kGrindTopMargin;
@@ -585,8 +611,15 @@ Routine Autoplay::NoviceGrindStage() {
         co_await NoviceMove(dragged, Vec3(x, line - kNoviceSlowDown, z), NoviceHand::kMoveSpeed);
         if (!still()) break;
         // Up into the wheel until the strip there is gone (or the hand thinks it is far enough).
+        const std::vector<float> before = overcut();
+        const auto overcutSeen = [&] {
+            const std::vector<float> now = overcut();
+            for (size_t i = 0; i < now.size(); ++i)
+                if (now[i] > kNoviceSeenOvercut && now[i] > before[i]) return true;
+            return false;
+        };
         co_await NoviceMove(dragged, Vec3(x, meant, z), NoviceHand::kPushSpeed,
-                            [&] { return width(spot) <= kStripGone || ToldToRelease(); });
+                            [&] { return width(spot) <= kStripGone || overcutSeen() || ToldToRelease(); });
         if (!still()) break;
         co_await NoviceMove(dragged, Vec3(x, dragged.position().y - kNoviceBelowLine, z), NoviceHand::kMoveSpeed);
     }

@@ -85,6 +85,7 @@ private:
 
     NoviceHand hand_;
     Vec3 finger_;          // the novice's finger on the world plane
+    Vec3 tremor_;          // the shake about it
     float fullSince_ = -1.0f;  // when the stage's bar was first seen full
 
     Vec3 pressPlane_;    // where the press met the world plane

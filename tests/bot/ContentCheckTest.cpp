@@ -38,6 +38,24 @@ protected:
         RunUntil([&] { return static_cast<int>(reports.size()) == weapons; }, weapons * 60 * 60 * 3);
         return reports;
     }
+
+    /// Prints one line per level and a total; returns how many came out whole with quality >= 0.8.
+    static int PrintTable(const char* profile, const std::vector<LevelReport>& reports) {
+        int good = 0;
+        float seconds = 0.0f;
+        std::printf("%-12s %6s %8s %7s %8s %6s\n", "weapon", "stages", "quality", "broken", "seconds", "hits");
+        for (const LevelReport& r : reports) {
+            const bool fine = !r.broken && !r.gaveUp && r.quality >= 0.8f;
+            good += fine;
+            seconds += r.seconds;
+            std::printf("%-12s %6d %8.3f %7s %8.1f %6d%s\n", r.id.c_str(), r.stages, r.quality, r.broken ? "yes" : "no",
+                        r.seconds, r.piecesHit, fine ? "" : (r.gaveUp ? "  gave up" : "  below 0.8"));
+        }
+        std::printf("%s: %d of %zu weapons unbroken with quality >= 0.8 (%.0f %%), %.0f s of game time in all\n", profile,
+                    good, reports.size(), reports.empty() ? 0.0f : 100.0f * static_cast<float>(good) / static_cast<float>(reports.size()),
+                    seconds);
+        return good;
+    }
 };
 
 TEST_F(ContentCheckTest, TheBotFinishesEveryWeaponWellWithoutBreakingItAndCutsWithIt) {
@@ -45,6 +63,7 @@ TEST_F(ContentCheckTest, TheBotFinishesEveryWeaponWellWithoutBreakingItAndCutsWi
     const int weapons = Weapons();
     const std::vector<LevelReport> reports = PlayEveryWeapon(Autoplay::Profile::Exact);
     ASSERT_EQ(static_cast<int>(reports.size()), weapons);
+    PrintTable("exact", reports);
 
     std::set<std::string> bonus;
     for (int s = 0; s < content.setCount(); ++s)
