@@ -92,7 +92,7 @@ namespace {
 
 // A new player's hand: it errs, shakes, reacts late and lets go when told. Nine weapons in ten
 // are to come out whole and good, level 1 within a minute of game time. Not there yet: the
-// novice plays every weapon but still breaks about a third of them (level 1 among them), so the
+// novice plays every weapon and level 1 in 36 s, but still breaks about one weapon in five, so the
 // check is off until the hand or the content is tuned (run it with --gtest_also_run_disabled_tests).
 TEST_F(ContentCheckTest, DISABLED_ANoviceFinishesNineWeaponsInTenWellAndLevelOneWithinAMinute) {
     const int weapons = Weapons();
