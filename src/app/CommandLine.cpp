@@ -18,6 +18,7 @@ constexpr int kExitUsage = 2;
 struct Value {
     std::string needs;
     std::function<bool(LaunchOptions&, std::string_view)> set;
+    bool optional = false;  // the flag may stand alone; `set` then gets an empty value
 };
 
 struct Flag {
@@ -76,6 +77,18 @@ Value FileName(std::optional<std::filesystem::path> LaunchOptions::*field) {
             }};
 }
 
+// The bot's profile: alone or "exact", the exact bot; "novice", a new player's hand.
+Value AutoplayProfile() {
+    return {"exact or novice",
+            [](LaunchOptions& options, std::string_view text) {
+                if (!text.empty() && text != "exact" && text != "novice") return false;
+                options.autoplay = true;
+                options.novice = text == "novice";
+                return true;
+            },
+            true};
+}
+
 // Window and screenshot sizes: big enough to lay out the interface, small enough for any GPU's targets.
 constexpr int kMinSide = 64;
 constexpr int kMaxSide = 8192;
@@ -109,7 +122,8 @@ const std::vector<Flag>& Flags() {
         {"--screenshot", "FILE", "write the last frame to FILE as a PNG and exit (with --frames N)",
          FileName(&LaunchOptions::screenshot)},
         {"--demo", "", "show the demo scene of the renderer, sound and interface", Switch(&LaunchOptions::demo)},
-        {"--autoplay", "", "let the bot play: it grinds, sharpens and goes on", Switch(&LaunchOptions::autoplay)},
+        {"--autoplay", "[novice]", "let the bot play: it grinds, sharpens and goes on; novice plays as a new player",
+         AutoplayProfile()},
         {"--levels", "N", "stop after N levels", AtLeast(&LaunchOptions::levels, 1)},
         {"--report", "FILE", "write what happened in each level played to FILE as JSON",
          FileName(&LaunchOptions::report)},
@@ -159,7 +173,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
         if (!flag) return Fail(err, "unknown option '" + Printable(name) + "' (see --help)");
 
         const std::string flagName(flag->name);
-        if (flag->value.needs.empty()) {
+        if (flag->value.optional) {
+            if (!value && i + 1 < arguments.size() && arguments[i + 1].rfind("--", 0) != 0) value = arguments[++i];
+        } else if (flag->value.needs.empty()) {
             if (value) return Fail(err, flagName + " takes no value, got '" + Printable(*value) + "'");
         } else if (!value) {
             // A following flag is a forgotten value, not a value that happens to start with dashes.

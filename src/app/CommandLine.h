@@ -27,6 +27,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> screenshot;     // a PNG of the last frame, then exit
     bool demo = false;
     bool autoplay = false;                               // the bot plays
+    bool novice = false;                                 // ... as a new player would (--autoplay novice)
     std::optional<int> levels;                           // >= 1: stop after this many levels
     std::optional<std::filesystem::path> report;         // a JSON report of the levels played
     std::optional<std::filesystem::path> content;        // another content folder

@@ -18,6 +18,7 @@
 #include "player/Player.h"
 #include "screens/CutScreen.h"
 #include "screens/Hud.h"
+#include "screens/PlayScreen.h"
 #include "weapons/Item.h"
 #include "weapons/Weapon.h"
 
@@ -32,6 +33,19 @@ constexpr int kMaxSettleFrames = 12;
 constexpr int kMaxHops = 8;                // lifts of the finger on one long drag
 constexpr float kArrived = 2e-4f;          // close enough to where a drag was meant to go
 constexpr int kSwipeFrames = 12;           // a brisk stroke: a fifth of a second
+// The novice's patience with one stage, in game seconds, and how long it looks at a full bar
+// for a prompt before it lets go anyway.
+constexpr float kNoviceStageSeconds = 45.0f;
+constexpr float kNoviceBarWait = 1.0f;
+constexpr float kBrokenKeyWait = 0.6f;     // a break ends the level half a second later
+constexpr float kStripGone = 0.002f;       // a strip narrower than this no longer shows
+constexpr float kNoviceBelowLine = 0.12f;  // how far below the line the hand comes across
+constexpr float kNoviceSlowDown = 0.04f;   // where below the line the hand slows to a push
+constexpr float kNoviceSeenOvercut = 0.01f;  // sparks past the line that the eye notices
+constexpr int kNoviceAimTries = 4;          // aims taken before the hand settles on the eye's place
+// The shake is smoothed noise: each frame keeps this much of the last and adds this much new.
+constexpr float kTremorKeep = 0.8f;
+constexpr float kTremorNew = 0.6f;
 
 Player* ThePlayer() {
     Game* game = Game::active();
@@ -55,7 +69,10 @@ ScriptedInput& Autoplay::input() const {
     return *scripted;
 }
 
-void Autoplay::Start() { StartCoroutine(Play()); }
+void Autoplay::Start() {
+    hand_.Seed(seed);
+    StartCoroutine(Play());
+}
 
 Routine Autoplay::Play() {
     int played = 0;
@@ -114,17 +131,26 @@ Routine Autoplay::PlayLevel(LevelReport& report) {
         }
         // The layers slide onto the stack first; the strip shows once they have landed.
         while (blade->stageFace && !blade->stageFace->gameObject().activeSelf() && !weapon->broken) co_await NextFrame{};
-        co_await GrindStage();
+        if (profile == Profile::Novice)
+            co_await NoviceGrindStage();
+        else
+            co_await GrindStage();
     }
     if (!report.gaveUp && TheWeapon() == weapon && !weapon->broken && player && player->stage == PlayerStage::Sharpen) {
         co_await WaitForInput();
-        co_await Sharpen();
+        if (profile == Profile::Novice)
+            co_await NoviceSharpen();
+        else
+            co_await Sharpen();
     }
+    // A broken key stays on the grinding stage (its failure shows on the chest screen, which
+    // comes later): the level is over once the break has run its half second.
+    if (TheWeapon() == weapon && weapon->broken && weapon->bonus) co_await Wait(kBrokenKeyWait);
     // The level has come as far as it goes once the weapon waits in its cut pose (or the key on
     // its chest, or the broken blade on the lost level).
     const auto over = [&] {
         if (TheWeapon() != weapon || report.gaveUp) return true;
-        if (weapon->broken) return player->stage == PlayerStage::Win;
+        if (weapon->broken) return weapon->bonus || player->stage == PlayerStage::Win;
         return (player->stage == PlayerStage::Cut || player->stage == PlayerStage::BonusChest) && player->enabled();
     };
     while (!over()) co_await NextFrame{};
@@ -147,7 +173,7 @@ Routine Autoplay::PlayLevel(LevelReport& report) {
 
 // --- Grinding ------------------------------------------------------------------------------
 
-float Autoplay::SafeHeight(const Blade& blade, const Grinder& wheel, float weaponX) const {
+float Autoplay::SafeHeight(const Blade& blade, const Grinder& wheel, float weaponX, int spot, float* spotHeight) const {
     const Weapon* weapon = TheWeapon();
     const Transform& face = blade.faces.front()->transform();
     const Vec3 now = weapon->transform().position();
@@ -157,6 +183,7 @@ float Autoplay::SafeHeight(const Blade& blade, const Grinder& wheel, float weapo
     // How far a sample's local x moves when the weapon rises by one unit.
     const float slope = face.InverseTransformVector(Vec3(0, -1, 0)).x;
     float best = std::numeric_limits<float>::infinity();
+    if (spotHeight) *spotHeight = best;
     const Vec3 wheelAt = wheel.transform().position();
     for (const Vec3& offset : wheel.line) {
         const Vec3 sample = wheelAt + offset - Vec3(weaponX - now.x, 0, 0);
@@ -169,6 +196,7 @@ float Autoplay::SafeHeight(const Blade& blade, const Grinder& wheel, float weapo
             const float bound = right ? (strip[static_cast<size_t>(a)].x + kMargin - local.x) / slope
                                       : (strip[static_cast<size_t>(points + a)].x - kMargin - local.x) / slope;
             best = std::min(best, now.y + bound);
+            if (a == spot && spotHeight) *spotHeight = std::min(*spotHeight, now.y + bound);
         }
     }
     return best;
@@ -213,7 +241,7 @@ Routine Autoplay::GrindStage() {
         // The drag's ceiling, which depends on which way up the blade lies.
         const float bladeX = blade->transform().localPosition().x;
         const float reach = (weapon->transform().right().y > 0 ? player->targetMax().y - bladeX
-                                                               : player->targetMax().y + bladeX) - 0.6f;
+                                                               : player->targetMax().y + bladeX) - Player::kGrindTopMargin;
         const auto height = [&](float x) { return std::clamp(SafeHeight(*blade, *wheel, x), player->targetMin().y, reach); };
         const float stepX = blade->step * 0.5f;
         const int steps = std::max(1, static_cast<int>(std::ceil((to - from) / stepX)));
@@ -387,6 +415,272 @@ Routine Autoplay::DragTo(Transform& dragged, Vec3 world) {
         co_await Release();
         co_await Press(dragged);
     }
+}
+
+// --- The novice ----------------------------------------------------------------------------
+
+Routine Autoplay::Wait(float seconds) {
+    const float until = Time::time() + seconds;
+    while (Time::time() < until) co_await NextFrame{};
+}
+
+bool Autoplay::ToldToRelease() {
+    Game* game = Game::active();
+    Hud* hud = game ? game->hud.get() : nullptr;
+    PlayScreen* screen = hud ? hud->playScreen.get() : nullptr;
+    const Player* player = ThePlayer();
+    const Weapon* weapon = TheWeapon();
+    if (!screen || !player || !weapon || !weapon->blade) return false;
+    if (screen->release && screen->release->gameObject().activeInHierarchy()) return true;
+    const int index = player->stage == PlayerStage::Sharpen ? static_cast<int>(weapon->blade->grinders.size())
+                                                            : weapon->blade->stageIndex;
+    const bool full = index >= 0 && index < static_cast<int>(screen->stages.size()) && screen->stages[index] &&
+                      screen->stages[index]->value() >= 1.0f;
+    if (!full) {
+        fullSince_ = -1.0f;
+        return false;
+    }
+    if (fullSince_ < 0.0f) fullSince_ = Time::time();
+    return Time::time() - fullSince_ >= kNoviceBarWait;
+}
+
+Routine Autoplay::NovicePress(Transform& dragged) {
+    const Camera* camera = Camera::main();
+    if (!camera) co_return;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    // A hand takes hold of what it sees: the blade's middle rather than the weapon's pivot, which
+    // may lie off the screen.
+    Vec3 held = dragged.position();
+    const Weapon* weapon = TheWeapon();
+    if (weapon && weapon->blade && &dragged == &weapon->transform())
+        held = weapon->blade->transform().TransformPoint(Vec3(0, weapon->blade->size.y * 0.5f, 0));
+    const Vec3 on = camera->WorldToScreenPoint(held);
+    const Vec2 at(std::clamp(on.x + hand_.Error(NoviceHand::kAimError * h), 4.0f, w - 4.0f),
+                  std::clamp(on.y + hand_.Error(NoviceHand::kAimError * h), 4.0f, h - 4.0f));
+    input().Press(at);
+    co_await NextFrame{};
+    finger_ = ThePlayer()->GetPoint(Vec3(at.x, at.y, 0));
+    co_await Wait(NoviceHand::kReaction);
+}
+
+Routine Autoplay::NoviceMove(Transform& dragged, Vec3 world, float speed, std::function<bool()> seen) {
+    const Camera* camera = Camera::main();
+    Player* player = ThePlayer();
+    if (!camera || !player) co_return;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    // One screen height on the world plane, for the shake.
+    const float screenHeight = Vec3::Distance(player->GetPoint(Vec3(w * 0.5f, 0, 0)), player->GetPoint(Vec3(w * 0.5f, h, 0)));
+    const Vec3 start = dragged.position();
+    const float distance = std::hypot(world.x - start.x, world.y - start.y);
+    const float giveUp = Time::time() + distance / speed + 1.0f;
+    float stopAt = -1.0f;
+    Vec3 goal = world;
+    while (Time::time() < giveUp && player->enabled()) {
+        if (stopAt < 0.0f && seen && seen()) {
+            stopAt = Time::time() + NoviceHand::kReaction;
+            if (hand_.Chance() < NoviceHand::kOvershootChance) {
+                stopAt += NoviceHand::kOvershootSeconds;
+                // The hand had meant to stop there; carried on, it goes past.
+                const Vec3 way = goal - dragged.position();
+                const float length = std::hypot(way.x, way.y);
+                if (length > 1e-6f) goal = goal + way * (speed * NoviceHand::kOvershootSeconds / length);
+            }
+        }
+        if (stopAt >= 0.0f && Time::time() >= stopAt) break;
+        const Vec3 at = dragged.position() - tremor_;
+        Vec3 toward(goal.x - at.x, goal.y - at.y, 0);
+        const float left = std::hypot(toward.x, toward.y);
+        if (left < 0.004f && stopAt < 0.0f) break;
+        const float stride = speed * Time::deltaTime();
+        if (left > stride) toward = toward * (stride / left);
+        finger_ = finger_ + toward;
+        // The shake wanders about the finger's path and never carries it away.
+        tremor_ = tremor_ * kTremorKeep + Vec3(hand_.Error(NoviceHand::kJitter * screenHeight),
+                                               hand_.Error(NoviceHand::kJitter * screenHeight), 0) * kTremorNew;
+        const Vec3 shaken = finger_ + tremor_;
+        Vec3 screen = camera->WorldToScreenPoint(Vec3(shaken.x, shaken.y, 0));
+        if (screen.x < 2.0f || screen.y < 2.0f || screen.x > w - 2.0f || screen.y > h - 2.0f) {
+            // Out of screen: lift the finger and take hold again.
+            co_await Release();
+            co_await NovicePress(dragged);
+            continue;
+        }
+        input().MoveTo(Vec2(screen.x, screen.y));
+        co_await NextFrame{};
+    }
+}
+
+Routine Autoplay::NoviceGrindStage() {
+    Player* player = ThePlayer();
+    Weapon* weapon = TheWeapon();
+    Blade* blade = weapon->blade.get();
+    Grinder* wheel = blade->grinder();
+    const Camera* camera = Camera::main();
+    if (!wheel || !camera) co_return;
+    const int stage = blade->stageIndex;
+    const int points = blade->pointsCount;
+    Transform& dragged = weapon->transform();
+    const auto still = [&] {
+        return TheWeapon() == weapon && !weapon->broken && player->stage == PlayerStage::Grind && blade->stageIndex == stage;
+    };
+    const auto width = [&](int i) {
+        const std::vector<Vec3>& strip = blade->stage->vertices();
+        return strip[static_cast<size_t>(points + i)].x - strip[static_cast<size_t>(i)].x;
+    };
+    // How far each grindable point's edge has gone past the stage's line.
+    const bool right = blade->grinderIsRight[static_cast<size_t>(stage)];
+    const auto overcut = [&] {
+        const std::vector<Vec3>& shape = blade->vertices();
+        std::vector<float> past;
+        for (int i = 2; i <= points - 3; ++i) {
+            const float line = blade->stagePoints[static_cast<size_t>(stage * points + i)].x;
+            past.push_back(right ? line - shape[static_cast<size_t>(5 * points + i)].x
+                                 : shape[static_cast<size_t>(i)].x - line);
+        }
+        return past;
+    };
+    const float screenWidth = Vec3::Distance(player->GetPoint(Vec3(0, Screen::height() * 0.5f, 0)),
+                                             player->GetPoint(Vec3(Screen::width(), Screen::height() * 0.5f, 0)));
+    const float giveUp = Time::time() + kNoviceStageSeconds;
+
+    co_await NovicePress(dragged);
+    while (still() && Time::time() < giveUp) {
+        if (!player->enabled()) {
+            co_await NextFrame{};
+            continue;
+        }
+        if (ToldToRelease()) {
+            co_await Wait(NoviceHand::kReaction);
+            co_await Release();
+            co_await Wait(0.5f);
+            if (!still()) co_return;
+            co_await WaitForInput();
+            co_await NovicePress(dragged);
+            continue;
+        }
+        // Where the strip still shows: mostly the widest place, now and then any other.
+        std::vector<int> open;
+        int widest = -1;
+        for (int i = 2; i <= points - 3; ++i)
+            if (width(i) > kStripGone) {
+                open.push_back(i);
+                if (widest < 0 || width(i) > width(widest)) widest = i;
+            }
+        if (open.empty()) {
+            // Nothing shows any more, yet no word to let go: wait for it.
+            co_await NextFrame{};
+            continue;
+        }
+        const int spot = hand_.Chance() < 0.6f ? widest
+                                               : open[std::min(open.size() - 1, static_cast<size_t>(hand_.Chance() * open.size()))];
+        // Where along the wheel that place takes the cut before any other, as the eye judges it.
+        float from = 0, to = 0;
+        SweepRange(*blade, *wheel, from, to);
+        if (from > to) std::swap(from, to);
+        float x = dragged.position().x, gap = std::numeric_limits<float>::infinity();
+        for (float at = from; at <= to; at += blade->step * 0.5f) {
+            float there = 0.0f;
+            const float safe = SafeHeight(*blade, *wheel, at, spot, &there);
+            // The spot takes the cut first where the two agree; of those places, the least push.
+            const float score = there - safe + 0.1f * there;
+            if (std::isfinite(there) && score < gap) {
+                gap = score;
+                x = at;
+            }
+        }
+        // A hand that sees the wheel beside the blade aims again.
+        const float eye = x;
+        for (int aim = 0; aim < kNoviceAimTries; ++aim) {
+            x = std::clamp(eye + hand_.Error(NoviceHand::kAimError * screenWidth), from, to);
+            if (std::isfinite(SafeHeight(*blade, *wheel, x))) break;
+            x = eye;
+        }
+        const float bladeX = blade->transform().localPosition().x;
+        const float ceiling = (dragged.right().y > 0 ? player->targetMax().y - bladeX : player->targetMax().y + bladeX) -
+                              Player::kGrindTopMargin;
+        const float line = std::clamp(SafeHeight(*blade, *wheel, x), player->targetMin().y, ceiling);
+        const float meant = line + hand_.Error(NoviceHand::kAimError * screenWidth * 0.3f);
+        const float z = dragged.position().z;
+        // Down clear of the wheel, across, then quickly up to just short of where the eye puts the line.
+        float clear = line;
+        for (float at = std::min(x, dragged.position().x); at <= std::max(x, dragged.position().x); at += blade->step * 0.5f)
+            clear = std::min(clear, SafeHeight(*blade, *wheel, at));
+        if (dragged.position().y > clear - kNoviceBelowLine)
+            co_await NoviceMove(dragged, Vec3(dragged.position().x, clear - kNoviceBelowLine, z), NoviceHand::kMoveSpeed);
+        co_await NoviceMove(dragged, Vec3(x, dragged.position().y, z), NoviceHand::kMoveSpeed);
+        co_await NoviceMove(dragged, Vec3(x, line - kNoviceSlowDown, z), NoviceHand::kMoveSpeed);
+        if (!still()) break;
+        // Up into the wheel until the strip there is gone (or the hand thinks it is far enough).
+        const std::vector<float> before = overcut();
+        const auto overcutSeen = [&] {
+            const std::vector<float> now = overcut();
+            for (size_t i = 0; i < now.size(); ++i)
+                if (now[i] > kNoviceSeenOvercut && now[i] > before[i]) return true;
+            return false;
+        };
+        co_await NoviceMove(dragged, Vec3(x, meant, z), NoviceHand::kPushSpeed,
+                            [&] { return width(spot) <= kStripGone || overcutSeen() || ToldToRelease(); });
+        if (!still()) break;
+        co_await NoviceMove(dragged, Vec3(x, dragged.position().y - kNoviceBelowLine, z), NoviceHand::kMoveSpeed);
+    }
+    if (still()) {
+        // Out of patience: let go and let the level loop try once more.
+        co_await Release();
+        co_await Frames(2);
+    }
+}
+
+Routine Autoplay::NoviceSharpen() {
+    Player* player = ThePlayer();
+    Weapon* weapon = TheWeapon();
+    Grinder* sharpener = player->sharpener.get();
+    if (!sharpener) co_return;
+    Transform& dragged = sharpener->transform();
+    const float giveUp = Time::time() + kNoviceStageSeconds;
+    co_await NovicePress(dragged);
+    while (player->stage == PlayerStage::Sharpen && TheWeapon() == weapon && Time::time() < giveUp) {
+        if (!player->enabled()) {
+            co_await NextFrame{};
+            continue;
+        }
+        if (ToldToRelease()) {
+            co_await Wait(NoviceHand::kReaction);
+            co_await Release();
+            co_await Wait(0.5f);
+            if (player->stage != PlayerStage::Sharpen) co_return;
+            co_await NovicePress(dragged);
+            continue;
+        }
+        // Along every bevel line still showing, a stop every other point, with an erring hand.
+        std::vector<Vec3> stops;
+        std::vector<const Blade*> blades{weapon->blade.get()};
+        for (const Ref<Blade>& copy : weapon->blade->other())
+            if (copy.get()) blades.push_back(copy.get());
+        for (const Blade* blade : blades) {
+            const int points = blade->pointsCount;
+            const Transform& face = blade->faces.front()->transform();
+            const std::vector<Vec3>& shape = blade->vertices();
+            const auto addBevel = [&](const std::vector<Vec3>& strip, int row) {
+                for (int i = 2; i <= points - 3; i += 2) {
+                    if (strip[static_cast<size_t>(points + i)].x - strip[static_cast<size_t>(i)].x <= 0.0f) continue;
+                    const Vec3 onLine = shape[static_cast<size_t>(row * points + i)];
+                    stops.push_back(face.TransformPoint(Vec3(onLine.x, onLine.y, 0)));
+                }
+            };
+            if (blade->rightBlade > 0.0f && blade->stage) addBevel(blade->stage->vertices(), 4);
+            if (blade->leftBlade > 0.0f && blade->left) addBevel(blade->left->vertices(), 1);
+        }
+        if (stops.empty()) {
+            co_await NextFrame{};
+            continue;
+        }
+        for (const Vec3& stop : stops) {
+            if (!player->enabled() || ToldToRelease()) break;
+            const Vec3 aim(stop.x + hand_.Error(0.02f), stop.y + hand_.Error(0.02f), dragged.position().z);
+            co_await NoviceMove(dragged, aim, NoviceHand::kMoveSpeed * 0.6f);
+        }
+    }
+    if (player->stage == PlayerStage::Sharpen) co_await Release();
 }
 
 Routine Autoplay::Release() {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "bot/LevelReport.h"
+#include "bot/NoviceHand.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Routine.h"
@@ -22,8 +24,15 @@ class Transform;
 /// the next weapon once the level has come as far as the game goes, swiping across the item
 /// when the cut is open. It reads what the screen
 /// shows (shapes, strips, wheels, the weapon's pose) and never changes the game's state.
+/// The novice profile plays as a new player does: it aims with an erring, shaking hand, pushes
+/// into the wheel until it sees the strip go, reacts late, and lets go only when the play
+/// screen says so.
 class Autoplay : public Behaviour<Autoplay> {
 public:
+    enum class Profile { Exact, Novice };
+    Profile profile = Profile::Exact;
+    /// Seeds the novice's hand: the same seed plays the same game.
+    std::uint64_t seed = 0;
     /// Levels to play before asking the application to quit; 0 plays on and on.
     int levels = 0;
     /// Called at the end of each level played.
@@ -52,12 +61,32 @@ private:
     Routine Frames(int count);
 
     /// The highest the weapon may be pushed at world x `weaponX` without any wheel sample
-    /// cutting the edge past the strip's target.
-    float SafeHeight(const Blade& blade, const Grinder& wheel, float weaponX) const;
+    /// cutting the edge past the strip's target; `spotHeight`, if given, gets the same for the
+    /// samples over point `spot` alone (infinity when none is over it).
+    float SafeHeight(const Blade& blade, const Grinder& wheel, float weaponX, int spot = -1,
+                     float* spotHeight = nullptr) const;
     /// The range of weapon x over which the wheel touches grindable points.
     void SweepRange(const Blade& blade, const Grinder& wheel, float& from, float& to) const;
 
     ScriptedInput& input() const;
+
+    // The novice.
+    Routine NoviceGrindStage();
+    Routine NoviceSharpen();
+    /// Presses where the hand lands on `dragged`, then takes a moment to start.
+    Routine NovicePress(Transform& dragged);
+    /// Moves the finger at `speed` (world units a second) until `dragged` is at `world`; once
+    /// `seen` holds, it goes on for a reaction time (now and then longer) and stops.
+    Routine NoviceMove(Transform& dragged, Vec3 world, float speed, std::function<bool()> seen = {});
+    Routine Wait(float seconds);
+    /// The play screen tells the player to let go: the prompt shows, or the stage's bar has
+    /// read full for a while on a level that shows no prompt.
+    bool ToldToRelease();
+
+    NoviceHand hand_;
+    Vec3 finger_;          // the novice's finger on the world plane
+    Vec3 tremor_;          // the shake about it
+    float fullSince_ = -1.0f;  // when the stage's bar was first seen full
 
     Vec3 pressPlane_;    // where the press met the world plane
     Vec3 pressDragged_;  // where the dragged object was then

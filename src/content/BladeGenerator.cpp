@@ -17,10 +17,18 @@ namespace ws {
 
 namespace {
 
-// Every wheel keeps this much inside the layout's band of depths, so rounding never leaves it.
-constexpr float kDepthSafety = 0.005f;
 // The last wheel of an edge is kept when it cuts the outline this closely everywhere.
 constexpr float kFitTolerance = 0.003f;
+// How much deeper than its shallowest sample a shaped wheel's deepest may hang.
+constexpr float kMostRelief = 0.39f;
+// A point counts as reached where the wheel cuts no other point past its line by more than this.
+constexpr float kReachTolerance = 1e-4f;
+// A first push may start this far either side of the blade's middle under the wheel.
+constexpr float kFirstMoveSlack = 0.1f;
+// How far into the edge the first push goes: it meets the wheel, gently.
+constexpr float kFirstTouch = 0.03f;
+// Wheels are never shallower than this, so that every one is a wheel on screen.
+constexpr float kLeastDepth = 0.05f;
 // How much of the material between the brick and the finished edge a coarse stage leaves, at
 // most (the first of four stages on one edge); later coarse stages leave less.
 constexpr float kCoarseShare = 0.8f;
@@ -65,22 +73,31 @@ float WheelLength(Dice& dice, float shortest, float longest) {
     return static_cast<float>(dice.Range(low, high)) / 10.0f;
 }
 
-struct Band {
-    float shallowest;  // the least depth a stage wheel's sample may hang at
-    float relief;      // how much deeper than that its deepest may hang
+// A wheel's shape, whatever depth it hangs at: what it cuts does not depend on the depth.
+struct WheelShape {
+    std::string profile;
+    float length = 1.0f;
+    float relief = 0.0f;
+    int edges = 16;
+    float speed = 360.0f;
+    bool towardsTip = true;
+
+    WheelPlan At(float shallow) const {
+        return WheelProfile::Make(profile, length, shallow, relief, edges, speed, towardsTip);
+    }
 };
 
 struct Fit {
-    WheelPlan wheel;
+    WheelShape shape;
     std::vector<float> edge;  // what it leaves of the limit it was fitted to
     float worst = std::numeric_limits<float>::infinity();
     float total = std::numeric_limits<float>::infinity();
 };
 
-Fit Measure(const WheelPlan& wheel, const std::vector<float>& limit) {
+Fit Measure(const WheelShape& shape, const std::vector<float>& limit) {
     Fit fit;
-    fit.wheel = wheel;
-    fit.edge = WheelReach::Opening(limit, WheelProfile::Samples(wheel), BladeGenerator::kStep);
+    fit.shape = shape;
+    fit.edge = WheelReach::Opening(limit, WheelProfile::Samples(shape.At(0.0f)), BladeGenerator::kStep);
     fit.worst = 0.0f;
     fit.total = 0.0f;
     for (size_t i = 0; i < limit.size(); ++i) {
@@ -91,27 +108,26 @@ Fit Measure(const WheelPlan& wheel, const std::vector<float>& limit) {
     return fit;
 }
 
-// A wheel of `profile` with lengths and depths from the dice, inside the band.
-WheelPlan Wheel(const std::string& profile, float length, const Band& band, float reliefShare, Dice& dice) {
-    const int edges = dice.Range(16, 24);
-    const float speed = std::round(dice.Range(360.0f, 720.0f) / 10.0f) * 10.0f;
-    const bool towardsTip = dice.Next() < 0.5f;
-    // Wheels stay near the shallow end of the band: a deeper one is a larger wheel on screen.
-    if (profile == "straight") {
-        const float depth = band.shallowest + band.relief * dice.Range(0.0f, 0.2f);
-        return WheelProfile::Make(profile, length, depth, 0.0f, edges, speed);
-    }
-    const float relief = band.relief * reliefShare;
-    const float lift = (band.relief - relief) * dice.Range(0.0f, 0.2f);
-    return WheelProfile::Make(profile, length, band.shallowest + lift, relief, edges, speed, towardsTip);
+// A wheel of `profile` with its length, its relief and its look from the dice.
+WheelShape Wheel(const std::string& profile, float length, float reliefShare, Dice& dice) {
+    WheelShape shape;
+    shape.profile = profile;
+    shape.length = length;
+    shape.edges = dice.Range(16, 24);
+    shape.speed = std::round(dice.Range(360.0f, 720.0f) / 10.0f) * 10.0f;
+    shape.towardsTip = dice.Next() < 0.5f;
+    shape.relief = profile == "straight" ? 0.0f : kMostRelief * reliefShare;
+    // Once a depth; the depth now follows the drag, and the roll keeps every design's wheels as they were.
+    dice.Next();
+    return shape;
 }
 
 // The finishing wheel of one edge: the family's shape when it cuts the outline closely, else
 // the shape and size that leave the least of it standing.
-Fit FinishingWheel(const std::vector<float>& limit, const std::string& hint, const Band& band, Dice& dice) {
+Fit FinishingWheel(const std::vector<float>& limit, const std::string& hint, Dice& dice) {
     const float length = WheelLength(dice, 0.5f, 0.8f);
     const float share = hint == "stepped" ? dice.Range(0.2f, 0.35f) : dice.Range(0.3f, 0.6f);
-    Fit best = Measure(Wheel(hint, length, band, share, dice), limit);
+    Fit best = Measure(Wheel(hint, length, share, dice), limit);
     if (best.worst <= kFitTolerance) return best;
     std::vector<std::string> shapes{hint};
     for (const std::string& name : {std::string("bulging"), std::string("straight"), std::string("waisted"),
@@ -120,7 +136,7 @@ Fit FinishingWheel(const std::vector<float>& limit, const std::string& hint, con
     for (const std::string& shape : shapes)
         for (const float tryLength : {0.5f, 0.6f, 0.8f})
             for (const float tryShare : {0.6f, 1.0f}) {
-                Fit fit = Measure(Wheel(shape, tryLength, band, tryShare, dice), limit);
+                Fit fit = Measure(Wheel(shape, tryLength, tryShare, dice), limit);
                 if (fit.worst <= kFitTolerance) return fit;
                 if (fit.total < best.total) best = std::move(fit);
             }
@@ -172,10 +188,12 @@ Edges SampleOutline(const BladeOutline& outline, int G) {
             l += wave;
             r += wave;
         }
-        if (r - l < BladeGenerator::kMinWidth) {
+        // Short of the tip a blade stays wide enough that a hand overshooting its line does not break it.
+        const float least = g + 1 < G ? BladeGenerator::kBreakRoom : BladeGenerator::kMinWidth;
+        if (r - l < least) {
             const float middle = 0.5f * (l + r);
-            l = middle - 0.5f * BladeGenerator::kMinWidth;
-            r = middle + 0.5f * BladeGenerator::kMinWidth;
+            l = middle - 0.5f * least;
+            r = middle + 0.5f * least;
         }
         edges.left[static_cast<size_t>(g)] = l;
         edges.right[static_cast<size_t>(g)] = r;
@@ -203,40 +221,88 @@ float FitIntoBrick(Edges& edges, bool keepSpine, float& center) {
     return sx;
 }
 
+// What a wheel shape at depth 0 leaves for a hand on one stage: the push its hardest point
+// needs and the push that first grinds through, both as the axis's extent.
+struct Reach {
+    float hardest = std::numeric_limits<float>::infinity();  // the least axis extent any point needs
+    float through = -std::numeric_limits<float>::infinity();
+    float touch = -std::numeric_limits<float>::infinity();  // where the first push meets the edge
+    bool everyPoint = true;
+};
+
+// `target`, `far` and `now` are extents of the stage's edge, of the other edge and of the stage's
+// edge as the stage finds it (grindable points); `length` is the blade's and `by` where it sits in
+// the weapon, which fix how far the drag reaches along it.
+Reach ReachOf(const std::vector<float>& target, const std::vector<float>& far, const std::vector<float>& now,
+              const WheelPlan& wheel, float length, float by) {
+    const std::vector<WheelProfile::Sample> samples = WheelProfile::Samples(wheel);
+    const float room = BladeGenerator::kReachRoom, side = BladeGenerator::kDragSide;
+    Reach reach;
+    for (const auto& p : WheelReach::Placements(target, samples, BladeGenerator::kStep, kReachTolerance,
+                                                -side - by + room, side + length - room)) {
+        reach.everyPoint = reach.everyPoint && p.found;
+        if (p.found) reach.hardest = std::min(reach.hardest, p.reach);
+    }
+    reach.through = WheelReach::Through(far, samples, BladeGenerator::kStep, 0.5f * length - kFirstMoveSlack,
+                                        0.5f * length + kFirstMoveSlack);
+    reach.touch = WheelReach::Through(now, samples, BladeGenerator::kStep, 0.5f * length - kFirstMoveSlack,
+                                      0.5f * length + kFirstMoveSlack);
+    return reach;
+}
+
+// The depth a wheel's shallowest sample hangs at: as shallow as lets every point be reached with
+// room (the drag's top then stops a push soon past the hardest line), but deep enough that the
+// first push meets the edge; never so deep that the first push grinds through.
+float Depth(const Reach& reach, float relief) {
+    using G = BladeGenerator;
+    const float least = G::kReachTop + G::kReachRoom - reach.hardest;
+    const float most = G::kReachTop + G::kDragTravel - G::kFirstMove - G::kFirstMoveRoom - reach.through;
+    const float meets = G::kReachTop + G::kDragTravel - G::kFirstMove + kFirstTouch - reach.touch;
+    const float depth = least <= most ? Mathf::Clamp(meets, least, most) : 0.5f * (least + most);
+    return Mathf::Clamp(depth, kLeastDepth, G::kMostDepth - relief);
+}
+
 // The stages, edge by edge and coarse to fine, with their targets over the grindable points;
 // `finished` becomes the edges the last stage of each leaves.
 std::vector<StagePlan> GrindingStages(const BladeOutline& outline, const Edges& fitted, int stages, bool keepSpine,
-                                      float sx, Dice& dice, Edges& finished) {
+                                      float sx, float by, Dice& dice, Edges& finished) {
     std::vector<Edge> edges{Edge{true, outline.rightCuts, 1, outline.rightWheel}};
     if (!keepSpine) edges.push_back(Edge{false, outline.leftCuts, 1, outline.leftWheel});
     Share(edges, stages);
-    const Band band{BladeGenerator::kReachTop + sx + BladeGenerator::kLeastClearance + kDepthSafety,
-                    BladeGenerator::kMostClearance - BladeGenerator::kLeastClearance - 2.0f * kDepthSafety};
     const size_t G = fitted.left.size();
+    const float length = static_cast<float>(G - 1) * BladeGenerator::kStep;
     finished = fitted;
     std::vector<StagePlan> plans;
+    // The right edge is ground first, against the brick's left; the left against the finished right.
+    std::vector<float> far(G, -sx);
     for (const Edge& e : edges) {
+        std::vector<float> now(G, sx);
         const float sign = e.isRight ? 1.0f : -1.0f;
         std::vector<float> outlineExtent(G);
         for (size_t g = 0; g < G; ++g) outlineExtent[g] = e.isRight ? fitted.right[g] : -fitted.left[g];
-        const Fit finish = FinishingWheel(outlineExtent, e.hint, band, dice);
+        const Fit finish = FinishingWheel(outlineExtent, e.hint, dice);
         std::vector<float> done(G);
         for (size_t g = 0; g < G; ++g) done[g] = std::min(finish.edge[g], sx);
+        const auto add = [&](const WheelShape& shape, const std::vector<float>& extent) {
+            const float depth = Depth(ReachOf(extent, far, now, shape.At(0.0f), length, by), shape.relief);
+            StagePlan plan{e.isRight, {}, shape.At(depth)};
+            for (size_t g = 0; g < G; ++g) plan.target.push_back(sign * extent[g]);
+            now = extent;
+            plans.push_back(std::move(plan));
+        };
         for (int k = 0; k + 1 < e.stages; ++k) {
             const float share = kCoarseShare * static_cast<float>(e.stages - 1 - k) / static_cast<float>(e.stages);
             std::vector<float> limit(G);
             for (size_t g = 0; g < G; ++g) limit[g] = done[g] + share * (sx - done[g]);
             const std::string shape = dice.Next() < 0.7f ? "straight" : "stepped";
-            const WheelPlan wheel = Wheel(shape, WheelLength(dice, 0.8f, 1.2f), band, dice.Range(0.15f, 0.3f), dice);
-            const std::vector<float> edge = WheelReach::Opening(limit, WheelProfile::Samples(wheel), BladeGenerator::kStep);
-            StagePlan coarse{e.isRight, {}, wheel};
-            for (size_t g = 0; g < G; ++g) coarse.target.push_back(sign * std::min(edge[g], sx));
-            plans.push_back(std::move(coarse));
+            const WheelShape wheel = Wheel(shape, WheelLength(dice, 0.8f, 1.2f), dice.Range(0.15f, 0.3f), dice);
+            std::vector<float> edge = WheelReach::Opening(limit, WheelProfile::Samples(wheel.At(0.0f)), BladeGenerator::kStep);
+            for (float& x : edge) x = std::min(x, sx);
+            add(wheel, edge);
         }
-        StagePlan last{e.isRight, {}, finish.wheel};
-        for (size_t g = 0; g < G; ++g) last.target.push_back(sign * done[g]);
-        (e.isRight ? finished.right : finished.left) = last.target;
-        plans.push_back(std::move(last));
+        add(finish.shape, done);
+        (e.isRight ? finished.right : finished.left) = plans.back().target;
+        for (size_t g = 0; g < G; ++g) far[g] = -finished.right[g];
     }
     return plans;
 }
@@ -344,7 +410,7 @@ BladePlan BladeGenerator::Generate(const WeaponDesign& design) {
 
     Dice dice(design.seed, design.family);
     Edges finished;
-    plan.stages = GrindingStages(outline, edges, stages, keepSpine, sx, dice, finished);
+    plan.stages = GrindingStages(outline, edges, stages, keepSpine, sx, outline.by, dice, finished);
     plan.vertices.assign(static_cast<size_t>(6 * P), Vec3{});
     const float thickest = FinishedRows(outline, finished, P, plan.vertices);
     plan.size = Vec3{sx, static_cast<float>(G - 1) * kStep, thickest * kBrickThickening};
@@ -401,6 +467,34 @@ std::shared_ptr<Mesh> BladeGenerator::StripMesh(const BladePlan& plan) {
     mesh->triangles(std::move(triangles));
     mesh->RecalculateNormals();
     return mesh;
+}
+
+BladeGenerator::Comfort BladeGenerator::Measure(const BladePlan& plan, size_t stage) {
+    Comfort comfort;
+    if (stage >= plan.stages.size()) return comfort;
+    const int P = plan.pointsCount;
+    const StagePlan& s = plan.stages[stage];
+    const float sign = s.isRight ? 1.0f : -1.0f;
+    std::vector<float> target, far(static_cast<size_t>(P - 4), -plan.size.x);
+    for (int i = 2; i <= P - 3; ++i) target.push_back(sign * s.target[static_cast<size_t>(i)]);
+    // Both edges as the stages before this one left them.
+    std::vector<float> now(far.size(), plan.size.x);
+    for (size_t k = 0; k < stage; ++k)
+        for (int i = 2; i <= P - 3; ++i)
+            (plan.stages[k].isRight != s.isRight ? far : now)[static_cast<size_t>(i - 2)] =
+                sign * plan.stages[k].target[static_cast<size_t>(i)];
+    const Reach reach = ReachOf(target, far, now, s.wheel, plan.size.y, plan.by);
+    comfort.everyPointReached = reach.everyPoint;
+    comfort.leastReachRoom = reach.hardest - kReachTop;
+    comfort.firstMoveRoom = kReachTop + kDragTravel - kFirstMove - reach.through;
+    comfort.breakRoom = std::numeric_limits<float>::infinity();
+    for (const WheelReach::Push& push :
+         WheelReach::Pushes(target, far, WheelProfile::Samples(s.wheel), kStep, -kDragSide - plan.by, kDragSide + plan.size.y)) {
+        if (push.through < kReachTop) continue;  // the drag's top stops the wheel short of it
+        comfort.breakable = true;
+        comfort.breakRoom = std::min(comfort.breakRoom, push.line - push.through);
+    }
+    return comfort;
 }
 
 float BladeGenerator::BrickDeviation(const BladePlan& plan) {

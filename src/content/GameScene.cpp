@@ -82,7 +82,7 @@ Player& AddPlayer(Scene& scene, const Camera& camera) {
     Player& player = object.AddComponent<Player>();
 
     GameObject& tools = scene.CreateObject("Tools");
-    const float reachTop = ReachTop(camera) - 0.6f;
+    const float reachTop = ReachTop(camera) - Player::kGrindTopMargin;
     tools.transform().position(Vec3(2.0f, reachTop + GameScene::kWheelAxisAboveReach, 0));
     player.tools = &tools.transform();
 

@@ -78,24 +78,79 @@ std::vector<float> WheelReach::Opening(const std::vector<float>& limit, const st
 
 std::vector<WheelReach::Placement> WheelReach::Placements(const std::vector<float>& target,
                                                           const std::vector<WheelProfile::Sample>& samples, float step,
-                                                          float tolerance) {
+                                                          float tolerance, float alongLow, float alongHigh) {
     std::vector<Placement> placements(target.size());
     std::vector<float> bestOffCentre(target.size(), std::numeric_limits<float>::infinity());
     std::vector<float> allowed(target.size());
     for (size_t i = 0; i < target.size(); ++i) allowed[i] = target[i] - tolerance;
     ForEachPosition(target.size(), samples, step, [&](float along, float offCentre, const std::vector<Landing>& landed) {
+        if (along < alongLow || along > alongHigh) return;
         // The wheel may come no closer than the tolerance lets every landed sample go.
         const float closest = DeepestReach(allowed, landed);
         for (const Landing& l : landed) {
             const auto point = static_cast<size_t>(l.point);
             const float reach = target[point] + l.depth;  // this sample exactly on its target
             if (reach < closest) continue;                // another sample would cut too deep first
-            if (offCentre >= bestOffCentre[point]) continue;
+            Placement& best = placements[point];
+            // The least push first (a hand cannot push past the drag's end), then the surest landing.
+            if (best.found && (reach < best.reach || (reach == best.reach && offCentre >= bestOffCentre[point])))
+                continue;
             bestOffCentre[point] = offCentre;
-            placements[point] = Placement{along, reach, true};
+            best = Placement{along, reach, true};
         }
     });
     return placements;
+}
+
+float WheelReach::Through(const std::vector<float>& far, const std::vector<WheelProfile::Sample>& samples, float step,
+                          float alongLow, float alongHigh) {
+    float through = -std::numeric_limits<float>::infinity();
+    const auto points = static_cast<int>(far.size());
+    if (points < 3 || !(step > 0.0f) || alongHigh < alongLow) return through;
+    const float spacing = step / kPositionsPerStep;
+    const int count = static_cast<int>(std::ceil((alongHigh - alongLow) / spacing)) + 1;
+    for (int k = 0; k < count; ++k) {
+        const float along = std::min(alongHigh, alongLow + static_cast<float>(k) * spacing);
+        for (const auto& s : samples) {
+            const float at = (along + s.along) / step;
+            // Near the middle between two points either may take the cut.
+            for (const float nudge : {-kMostOffCentre, kMostOffCentre}) {
+                const int point = Mathf::RoundToInt(at + nudge);
+                if (point < 1 || point > points - 2) continue;  // the ends are let go through
+                through = std::max(through, far[static_cast<size_t>(point)] + s.depth);
+            }
+        }
+    }
+    return through;
+}
+
+std::vector<WheelReach::Push> WheelReach::Pushes(const std::vector<float>& target, const std::vector<float>& far,
+                                                 const std::vector<WheelProfile::Sample>& samples, float step,
+                                                 float alongLow, float alongHigh) {
+    std::vector<Push> pushes;
+    const auto points = static_cast<int>(std::min(target.size(), far.size()));
+    if (points == 0 || !(step > 0.0f) || alongHigh < alongLow) return pushes;
+    const float spacing = step / kPositionsPerStep;
+    const int count = static_cast<int>(std::ceil((alongHigh - alongLow) / spacing)) + 1;
+    for (int k = 0; k < count; ++k) {
+        Push push{std::min(alongHigh, alongLow + static_cast<float>(k) * spacing), -std::numeric_limits<float>::infinity(),
+                  -std::numeric_limits<float>::infinity()};
+        bool over = false;
+        for (const auto& s : samples) {
+            const float at = (push.along + s.along) / step;
+            // Near the middle between two points either may take the cut: the later line, the earlier break.
+            for (const float nudge : {-kMostOffCentre, kMostOffCentre}) {
+                const int point = Mathf::RoundToInt(at + nudge);
+                if (point < 0 || point >= points) continue;
+                over = true;
+                push.line = std::max(push.line, target[static_cast<size_t>(point)] + s.depth);
+                if (point >= 1 && point <= points - 2)
+                    push.through = std::max(push.through, far[static_cast<size_t>(point)] + s.depth);
+            }
+        }
+        if (over) pushes.push_back(push);
+    }
+    return pushes;
 }
 
 }  // namespace ws

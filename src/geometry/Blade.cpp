@@ -24,6 +24,7 @@ constexpr float kSeparationWidth = 0.7f;    // the separated layers share this w
 constexpr float kSeparationTime = 1.0f;     // seconds of separating and of bringing back
 constexpr float kStageDoneDelta = 0.02f;    // a stage with no more than this left is done
 constexpr float kStripDoneWidth = 0.01f;    // or one whose every strip is narrower than this
+constexpr float kDoneProgress = 0.98f;      // or one whose bar reads full: the play screen fills it here
 constexpr float kQualityScale = 0.1f;       // quality lost per unit of deviation
 constexpr Color kBlinkDim{1.0f, 1.0f, 1.0f, 0.2f};
 constexpr Color kBlinkBright{1.0f, 1.0f, 1.0f, 0.5f};
@@ -242,6 +243,9 @@ float Blade::MaxDelta(const std::vector<Vec3>& points) const {
 
 bool Blade::IsStageDone() const {
     if (stageDelta <= kStageDoneDelta) return true;
+    // A long blade's bar reads full with more than the fixed rest still on it, often one sliver a
+    // hand cannot find: a player who sees the bar full is told to let go, and letting go goes on.
+    if (stageMax > 0.0f && stageProgress() >= kDoneProgress) return true;
     bool done = MaxDelta(stageVertices_) < kStripDoneWidth;
     if (!leftVertices_.empty()) done = done && MaxDelta(leftVertices_) < kStripDoneWidth;
     for (const Ref<Blade>& copy : other_)

@@ -30,7 +30,6 @@ namespace {
 constexpr float kWheelSpacing = 2.0f;       // between wheels in the tool row
 constexpr float kBoundsFraction = 0.1f;     // the steering bounds: 10 % and 90 % of the screen
 constexpr float kSmoothTime = 0.01f;
-constexpr float kGrindTopMargin = 0.6f;
 constexpr float kSightSparePoints = 2.0f;   // how far the blade's ends may pass the wheel's, in edge points
 constexpr float kWindUpAngle = 10.0f;
 constexpr float kWindUpDepth = 0.1f;
@@ -376,7 +375,7 @@ void Player::Grinding() {
         const float bladeX = b->transform().localPosition().x;
         const float bladeY = b->transform().localPosition().y;
         target.x = std::clamp(target.x, _targetMin.x, std::max(_targetMin.x, _targetMax.x + b->size.y + bladeY));
-        const float upper = (w->transform().right().y > 0 ? _targetMax.y - bladeX : _targetMax.y + bladeX) - kGrindTopMargin;
+        const float upper = (w->transform().right().y > 0 ? _targetMax.y - bladeX : _targetMax.y + bladeX) - Player::kGrindTopMargin;
         target.y = std::clamp(target.y, _targetMin.y, std::max(_targetMin.y, upper));
         KeepBladeInSight(target, *w, *b, grinder());
         Follow(w->transform());

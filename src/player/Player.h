@@ -25,6 +25,9 @@ class Weapon;
 /// tween callback enables it again.
 class Player : public Behaviour<Player> {
 public:
+    /// While grinding, the weapon's middle stops this far below the top of the steering bounds.
+    static constexpr float kGrindTopMargin = 0.2f;
+
     PlayerStage stage = PlayerStage::Grind;
     /// The movable holder of the grinding wheels and of the sharpener's holder.
     Ref<Transform> tools;

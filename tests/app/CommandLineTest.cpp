@@ -58,6 +58,16 @@ TEST(CommandLine, GoodArgumentsGiveOptions) {
              o.report = "out/r.json";
              o.content = "mine";
          })},
+        // The bot's profile may follow it; without one it is the exact bot.
+        {{"--autoplay", "novice", "--seed", "3"}, With([](LaunchOptions& o) {
+             o.autoplay = true;
+             o.novice = true;
+             o.seed = 3;
+         })},
+        {{"--autoplay=exact", "--headless"}, With([](LaunchOptions& o) {
+             o.autoplay = true;
+             o.headless = true;
+         })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -106,6 +116,7 @@ TEST(CommandLine, BadArgumentsGiveOneLineAndExitCode2) {
         {{"--size", "540x960x2"}, size + ", got '540x960x2'"},
         {{"--screenshot", "shots/"}, "whetstone: --screenshot needs a file name, got 'shots/'"},
         {{"--levels", "0"}, "whetstone: --levels needs a whole number from 1 up, got '0'"},
+        {{"--autoplay", "fast"}, "whetstone: --autoplay needs exact or novice, got 'fast'"},
         {{"--report"}, "whetstone: --report needs a file name"},
         {{"--content="}, "whetstone: --content needs a directory, got ''"},
         {{"--headless", "--frames", "x", "--help"}, frames + ", got 'x'"},  // read in order: the error comes first
@@ -125,7 +136,7 @@ TEST(CommandLine, HelpListsEveryFlagOnItsOwnLine) {
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.out, CommandLine::Usage());
     for (const char* flag : {"--help", "--version", "--headless", "--frames N", "--data-dir DIR", "--seed N", "--size WxH",
-                             "--screenshot FILE", "--demo", "--autoplay", "--levels N", "--report FILE", "--content DIR"})
+                             "--screenshot FILE", "--demo", "--autoplay [novice]", "--levels N", "--report FILE", "--content DIR"})
         EXPECT_NE(o.out.find("\n  " + std::string(flag) + " "), std::string::npos) << flag;
 }
 

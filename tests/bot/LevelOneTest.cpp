@@ -111,6 +111,27 @@ TEST_F(LevelOneTest, TheBotTakesAFreshLevelOneFromTheBrickToTheSlice) {
     EXPECT_FALSE(game().weapon->unlocked());
 }
 
+TEST_F(LevelOneTest, TheFirstNaturalMoveMeetsTheWheelWithoutBreakingTheBlade) {
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return player().enabled(); }, 300)) << "grinding never became interactive";
+    // Take hold of the blade where it shows and drag it 300 px (of 960) up over one second,
+    // towards the wheel, as the hint suggests.
+    const Vec3 on = Camera::main()->WorldToScreenPoint(game().weapon->transform().position());
+    const float rise = 300.0f / 960.0f * static_cast<float>(Screen::height());
+    pointer().Press(Vec2(on.x, on.y));
+    Run(1);
+    for (int frame = 1; frame <= 60; ++frame) {
+        pointer().MoveTo(Vec2(on.x, on.y + rise * static_cast<float>(frame) / 60.0f));
+        Run(1);
+    }
+    Run(10);
+    EXPECT_FALSE(game().weapon->broken) << "the first move broke the blade";
+    EXPECT_GT(blade().stageProgress(), 0.0f) << "the blade never met the wheel";
+    pointer().Release();
+    Run(5);
+    EXPECT_EQ(player().stage, PlayerStage::Grind);
+}
+
 TEST_F(LevelOneTest, GrindingThroughTheMiddleBreaksTheBladeAndEndsTheLevelHalfASecondLater) {
     Start();
     ASSERT_TRUE(RunUntil([&] { return player().enabled(); }, 300)) << "grinding never became interactive";

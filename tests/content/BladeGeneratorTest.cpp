@@ -110,8 +110,6 @@ TEST_P(EveryDesign, GetsItsStagesCoarseToFineOnTheEdgesThatNeedThem) {
 
 TEST_P(EveryDesign, EveryWheelIsInTheLayoutsRangeAndCanCutItsTarget) {
     const BladePlan plan = G::Generate(GetParam());
-    const float least = G::kReachTop + plan.size.x + G::kLeastClearance;
-    const float most = G::kReachTop + plan.size.x + G::kMostClearance;
     for (size_t s = 0; s < plan.stages.size(); ++s) {
         const StagePlan& stage = plan.stages[s];
         const WheelPlan& wheel = stage.wheel;
@@ -125,8 +123,8 @@ TEST_P(EveryDesign, EveryWheelIsInTheLayoutsRangeAndCanCutItsTarget) {
         const auto samples = WheelProfile::Samples(wheel);
         EXPECT_EQ(samples.size(), static_cast<size_t>(Mathf::RoundToInt(wheel.size.x / wheel.step) + 1));
         for (const auto& sample : samples) {
-            EXPECT_GE(sample.depth, least) << "stage " << s << " (" << wheel.profile << ")";
-            EXPECT_LE(sample.depth, most) << "stage " << s << " (" << wheel.profile << ")";
+            EXPECT_GT(sample.depth, 0.04f) << "stage " << s << " (" << wheel.profile << ")";
+            EXPECT_LE(sample.depth, G::kMostDepth + 1e-5f) << "stage " << s << " (" << wheel.profile << ")";
         }
 
         // Every grindable point can be brought exactly to its target without cutting any other
@@ -137,6 +135,15 @@ TEST_P(EveryDesign, EveryWheelIsInTheLayoutsRangeAndCanCutItsTarget) {
         const auto placements = WheelReach::Placements(extent, samples, plan.step, 1e-5f);
         for (size_t g = 0; g < placements.size(); ++g)
             EXPECT_TRUE(placements[g].found) << "stage " << s << " (" << wheel.profile << ") cannot reach point " << g + 2;
+
+        // A hand reaches every line well inside the drag, and its first push grinds through nothing.
+        const G::Comfort comfort = G::Measure(plan, s);
+        EXPECT_TRUE(comfort.everyPointReached) << "stage " << s;
+        EXPECT_GE(comfort.leastReachRoom, G::kReachRoom - 1e-4f) << "stage " << s << " (" << wheel.profile << ")";
+        EXPECT_GE(comfort.firstMoveRoom, G::kFirstMoveRoom - 1e-4f) << "stage " << s << " (" << wheel.profile << ")";
+        // Wherever along the drag a straight push can break the blade, it goes on well past the
+        // first line under the wheel before it does.
+        EXPECT_GE(comfort.breakRoom, G::kBreakGap - 1e-4f) << "stage " << s << " (" << wheel.profile << ")";
     }
 }
 
@@ -233,3 +240,4 @@ TEST(BladeGenerator, MeshesKeepTheRowsAndFaceOutwards) {
 
 }  // namespace
 }  // namespace ws
+

@@ -109,8 +109,6 @@ TEST_F(WeaponFactoryTest, ATemplateHoldsTheBladeItsLayersTheHandleAndTheWheels) 
     ASSERT_EQ(blade->grinders.size(), plan.stages.size());
     ASSERT_EQ(blade->grinderIsRight.size(), plan.stages.size());
     EXPECT_EQ(blade->stagePoints.size(), plan.stages.size() * static_cast<size_t>(P));
-    const float least = BladeGenerator::kReachTop + blade->size.x + BladeGenerator::kLeastClearance;
-    const float most = BladeGenerator::kReachTop + blade->size.x + BladeGenerator::kMostClearance;
     for (size_t s = 0; s < plan.stages.size(); ++s) {
         const Grinder& wheel = *blade->grinders[s];
         EXPECT_EQ(&wheel.transform().parent()->gameObject(), &grinders->gameObject());
@@ -119,8 +117,8 @@ TEST_F(WeaponFactoryTest, ATemplateHoldsTheBladeItsLayersTheHandleAndTheWheels) 
         ASSERT_TRUE(wheel.mesh);
         EXPECT_EQ(wheel.GetComponent<MeshFilter>()->sharedMesh(), wheel.mesh);
         for (size_t k = 1; k + 1 < wheel.line.size(); ++k) {
-            EXPECT_GE(-wheel.line[k].y, least) << "wheel " << s << " sample " << k;
-            EXPECT_LE(-wheel.line[k].y, most) << "wheel " << s << " sample " << k;
+            EXPECT_GT(-wheel.line[k].y, 0.04f) << "wheel " << s << " sample " << k;
+            EXPECT_LE(-wheel.line[k].y, BladeGenerator::kMostDepth + 1e-5f) << "wheel " << s << " sample " << k;
         }
     }
 

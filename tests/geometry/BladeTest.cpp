@@ -280,6 +280,18 @@ TEST(BladeStages, DoneByWhatIsLeftOrByEveryStripBeingNarrow) {
     EXPECT_TRUE(blade.IsStageDone());
 }
 
+TEST(BladeStages, ALongStageIsDoneWhenItsBarReadsFull) {
+    BladeRig rig;
+    Blade& blade = *rig.blade;
+    // As if the stage were long: 2 % of it is more than the fixed rest, all in one sliver.
+    blade.stageMax = 3.0f;
+    blade.stageDelta = 0.07f;
+    EXPECT_FALSE(blade.IsStageDone()) << "the bar is not full yet";
+    blade.stageDelta = 0.06f;
+    EXPECT_GE(blade.stageProgress(), 0.98f);
+    EXPECT_TRUE(blade.IsStageDone());
+}
+
 TEST(BladeStages, PerfectShowsTheTargetAndLeavesItUntouched) {
     BladeRig rig;
     Blade& blade = *rig.blade;
