@@ -57,6 +57,32 @@ Weapon* TheWeapon() {
     return game ? game->weapon.get() : nullptr;
 }
 
+// Where the sharpener is to stop along every bevel still to cut, on the blade and on each
+// separated layer, bottom to top: every other point, and the last one too when `toTheEnd`.
+std::vector<Vec3> BevelStops(const Weapon& weapon, bool toTheEnd) {
+    std::vector<Vec3> stops;
+    std::vector<const Blade*> blades{weapon.blade.get()};
+    for (const Ref<Blade>& copy : weapon.blade->other())
+        if (copy.get()) blades.push_back(copy.get());
+    for (const Blade* blade : blades) {
+        const int points = blade->pointsCount;
+        const Transform& face = blade->faces.front()->transform();
+        const std::vector<Vec3>& shape = blade->vertices();
+        const auto addBevel = [&](const std::vector<Vec3>& strip, int row) {
+            for (int i = 2; i <= points - 3; ++i) {
+                const bool open = strip[static_cast<size_t>(points + i)].x - strip[static_cast<size_t>(i)].x > 0.0f;
+                const bool due = (i - 2) % 2 == 0 || (toTheEnd && i == points - 3);
+                if (!open || !due) continue;
+                const Vec3 onLine = shape[static_cast<size_t>(row * points + i)];
+                stops.push_back(face.TransformPoint(Vec3(onLine.x, onLine.y, 0)));
+            }
+        };
+        if (blade->rightBlade > 0.0f && blade->stage) addBevel(blade->stage->vertices(), 4);
+        if (blade->leftBlade > 0.0f && blade->left) addBevel(blade->left->vertices(), 1);
+    }
+    return stops;
+}
+
 }  // namespace
 
 ScriptedInput& Autoplay::input() const {
@@ -285,27 +311,7 @@ Routine Autoplay::Sharpen() {
     Transform& dragged = sharpener->transform();
 
     for (int pass = 0; pass < kMaxSharpenPasses; ++pass) {
-        // Every bevel still to cut, on the blade and on each separated layer, bottom to top.
-        std::vector<Vec3> stops;
-        std::vector<const Blade*> blades{weapon->blade.get()};
-        for (const Ref<Blade>& copy : weapon->blade->other())
-            if (copy.get()) blades.push_back(copy.get());
-        for (const Blade* blade : blades) {
-            const int points = blade->pointsCount;
-            const Transform& face = blade->faces.front()->transform();
-            const std::vector<Vec3>& shape = blade->vertices();
-            const auto addBevel = [&](const std::vector<Vec3>& strip, int row) {
-                for (int i = 2; i <= points - 3; ++i) {
-                    const bool open = strip[static_cast<size_t>(points + i)].x - strip[static_cast<size_t>(i)].x > 0.0f;
-                    const bool due = (i - 2) % 2 == 0 || i == points - 3;
-                    if (!open || !due) continue;
-                    const Vec3 onLine = shape[static_cast<size_t>(row * points + i)];
-                    stops.push_back(face.TransformPoint(Vec3(onLine.x, onLine.y, 0)));
-                }
-            };
-            if (blade->rightBlade > 0.0f && blade->stage) addBevel(blade->stage->vertices(), 4);
-            if (blade->leftBlade > 0.0f && blade->left) addBevel(blade->left->vertices(), 1);
-        }
+        const std::vector<Vec3> stops = BevelStops(*weapon, true);
         if (stops.empty()) break;
 
         co_await Press(dragged);
@@ -651,25 +657,8 @@ Routine Autoplay::NoviceSharpen() {
             co_await NovicePress(dragged);
             continue;
         }
-        // Along every bevel line still showing, a stop every other point, with an erring hand.
-        std::vector<Vec3> stops;
-        std::vector<const Blade*> blades{weapon->blade.get()};
-        for (const Ref<Blade>& copy : weapon->blade->other())
-            if (copy.get()) blades.push_back(copy.get());
-        for (const Blade* blade : blades) {
-            const int points = blade->pointsCount;
-            const Transform& face = blade->faces.front()->transform();
-            const std::vector<Vec3>& shape = blade->vertices();
-            const auto addBevel = [&](const std::vector<Vec3>& strip, int row) {
-                for (int i = 2; i <= points - 3; i += 2) {
-                    if (strip[static_cast<size_t>(points + i)].x - strip[static_cast<size_t>(i)].x <= 0.0f) continue;
-                    const Vec3 onLine = shape[static_cast<size_t>(row * points + i)];
-                    stops.push_back(face.TransformPoint(Vec3(onLine.x, onLine.y, 0)));
-                }
-            };
-            if (blade->rightBlade > 0.0f && blade->stage) addBevel(blade->stage->vertices(), 4);
-            if (blade->leftBlade > 0.0f && blade->left) addBevel(blade->left->vertices(), 1);
-        }
+        // Along every bevel line still showing, with an erring hand.
+        const std::vector<Vec3> stops = BevelStops(*weapon, false);
         if (stops.empty()) {
             co_await NextFrame{};
             continue;

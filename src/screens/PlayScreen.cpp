@@ -1,7 +1,6 @@
 #include "screens/PlayScreen.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 #include "core/Game.h"
@@ -34,19 +33,6 @@ constexpr float kFingerLoopTime = 4.0f;
 // The prompt to lift the finger is taught on the first level, for the first three stages.
 constexpr int kReleaseLevel = 1;
 constexpr int kLastPromptedStage = 2;
-
-// A world box as it lies on the screen, in pixels.
-Rect ScreenRectOf(const Camera& camera, const Bounds& box) {
-    Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()}, hi = -lo;
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 p{corner & 1 ? box.max().x : box.min().x, corner & 2 ? box.max().y : box.min().y,
-                     corner & 4 ? box.max().z : box.min().z};
-        const Vec3 s = camera.WorldToScreenPoint(p);
-        lo = Vec2::Min(lo, {s.x, s.y});
-        hi = Vec2::Max(hi, {s.x, s.y});
-    }
-    return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
-}
 
 Bounds BoundsOf(const Grinder& wheel) {
     const MeshRenderer* renderer = wheel.GetComponent<MeshRenderer>();
@@ -169,7 +155,7 @@ void PlayScreen::PlaceRelease() {
     RectTransform& rect = *prompt->gameObject().rectTransform();
 
     std::vector<Rect> keepClear;
-    const auto avoid = [&](const Bounds& box) { keepClear.push_back(ScreenRectOf(*camera, box)); };
+    const auto avoid = [&](const Bounds& box) { keepClear.push_back(camera->WorldToScreenRect(box)); };
     if (const Weapon* weapon = game->weapon.get()) {
         avoid(weapon->GetBounds());
         if (const Blade* blade = weapon->blade.get())

@@ -40,19 +40,7 @@ protected:
         return {s.x + static_cast<float>(Screen::area().x), s.y + static_cast<float>(Screen::area().y)};
     }
 
-    // A box as it lies on the screen, in the play area's pixels.
-    static Rect OnScreen(const Bounds& box) {
-        const Camera& camera = *Camera::main();
-        Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 p{corner & 1 ? box.max().x : box.min().x, corner & 2 ? box.max().y : box.min().y,
-                         corner & 4 ? box.max().z : box.min().z};
-            const Vec3 s = camera.WorldToScreenPoint(p);
-            lo = Vec2::Min(lo, {s.x, s.y});
-            hi = Vec2::Max(hi, {s.x, s.y});
-        }
-        return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
-    }
+    static Rect OnScreen(const Bounds& box) { return Camera::main()->WorldToScreenRect(box); }
 
     // Within a pixel, and `slack` of the width more.
     static void ExpectInSight(const Rect& seen, const char* what, Vec2 towards, float slack = 0.0f) {

@@ -41,18 +41,7 @@ protected:
     Text& prompt() { return *game().hud->playScreen->release; }
     bool promptShown() { return prompt().gameObject().activeInHierarchy(); }
 
-    static Rect OnScreen(const Bounds& box) {
-        const Camera& camera = *Camera::main();
-        Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 p{corner & 1 ? box.max().x : box.min().x, corner & 2 ? box.max().y : box.min().y,
-                         corner & 4 ? box.max().z : box.min().z};
-            const Vec3 s = camera.WorldToScreenPoint(p);
-            lo = Vec2::Min(lo, {s.x, s.y});
-            hi = Vec2::Max(hi, {s.x, s.y});
-        }
-        return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
-    }
+    static Rect OnScreen(const Bounds& box) { return Camera::main()->WorldToScreenRect(box); }
 
     // The prompt's rectangle at the top of its pulse (1.2 times its resting size).
     Rect PromptAtItsLargest() {

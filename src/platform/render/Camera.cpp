@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/render/Screen.h"
@@ -152,6 +153,18 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const { return ViewportToWorldPoint
 
 Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
     return {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()), screen.z};
+}
+
+Rect Camera::WorldToScreenRect(const Bounds& box) const {
+    Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()}, hi = -lo;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 p{corner & 1 ? box.max().x : box.min().x, corner & 2 ? box.max().y : box.min().y,
+                     corner & 4 ? box.max().z : box.min().z};
+        const Vec3 s = WorldToScreenPoint(p);
+        lo = Vec2::Min(lo, {s.x, s.y});
+        hi = Vec2::Max(hi, {s.x, s.y});
+    }
+    return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
 }
 
 Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const {

@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4.h"
 #include "platform/math/Ray.h"
+#include "platform/math/Rect.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
 
@@ -67,6 +69,8 @@ public:
     Ray ViewportPointToRay(Vec3 viewport) const;
     /// x, y in pixels; z the depth. A point behind the camera projects mirrored, with z < 0.
     Vec3 WorldToScreenPoint(Vec3 world) const;
+    /// The screen rectangle (pixels) that a world box covers: its eight corners' extent.
+    Rect WorldToScreenRect(const Bounds& box) const;
     Vec3 WorldToViewportPoint(Vec3 world) const;
     /// The world point at depth z behind the screen (or viewport) point.
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
