@@ -74,14 +74,6 @@ protected:
         Run(1);
     }
 
-    // Takes the current stage's strip off point by point, as a perfect wheel would.
-    void FinishStage() {
-        const int points = blade().pointsCount;
-        const bool right = blade().grinderIsRight[static_cast<size_t>(blade().stageIndex)];
-        const std::vector<Vec3> strip = blade().stageVertices();
-        for (int i = 0; i < points; ++i)
-            blade().Grind(i, right, right ? strip[static_cast<size_t>(i)].x : strip[static_cast<size_t>(points + i)].x);
-    }
 };
 
 TEST_F(PlayAreaDragTest, TheAreaIsPortraitAndCentredInTheWindow) {
@@ -106,7 +98,7 @@ TEST_F(PlayAreaDragTest, NoDragTakesTheBladeOrTheSharpenerOutOfSight) {
     const int stages = static_cast<int>(blade().grinders.size());
     for (int stage = 0; stage < stages; ++stage) {
         ASSERT_TRUE(RunUntil([&] { return player().enabled(); }, 400));
-        FinishStage();
+        FinishStage(blade());
         pointer().Press(Finger({450, 300}));
         Run(1);
         Lift();

@@ -24,15 +24,6 @@ protected:
 
     bool WaitForInput() { return RunUntil([&] { return player().enabled(); }, 400); }
 
-    // Takes the current stage's strip off point by point, as a perfect wheel would.
-    void FinishStage() {
-        const int points = blade().pointsCount;
-        const bool right = blade().grinderIsRight[static_cast<size_t>(blade().stageIndex)];
-        const std::vector<Vec3> strip = blade().stageVertices();
-        for (int i = 0; i < points; ++i)
-            blade().Grind(i, right, right ? strip[static_cast<size_t>(i)].x : strip[static_cast<size_t>(points + i)].x);
-        ASSERT_TRUE(blade().IsStageDone());
-    }
 
     // A press and a release where the screen is empty.
     void Tap() {
@@ -62,7 +53,8 @@ TEST_F(PlayerTest, ABladeWithOneWheelHasTwoBarsAndGoesFromItsOnlyStageToSharpeni
     EXPECT_EQ(strip->mainTexture(), game().stageMaterial->mainTexture());
     EXPECT_GE(strip->color().a, 0.2f - 1e-4f);
     EXPECT_LE(strip->color().a, 0.5f + 1e-4f);
-    FinishStage();
+    FinishStage(blade());
+    ASSERT_TRUE(blade().IsStageDone());
     Tap();
     EXPECT_EQ(player().stage, PlayerStage::Sharpen);
     EXPECT_FLOAT_EQ(playScreen().stages[0]->value(), 1.0f);
@@ -77,14 +69,16 @@ TEST_F(PlayerTest, TheWeaponTurnsOverOnlyWhenTheNextWheelWorksTheOtherEdge) {
     const auto rightUp = [&] { return weapon().transform().right().y; };
     EXPECT_GT(rightUp(), 0.99f) << "the right edge faces the first wheel";
 
-    FinishStage();
+    FinishStage(blade());
+    ASSERT_TRUE(blade().IsStageDone());
     Tap();
     EXPECT_FALSE(player().enabled()) << "the change of wheel locks the input";
     ASSERT_TRUE(WaitForInput());
     EXPECT_EQ(blade().stageIndex, 1);
     EXPECT_GT(rightUp(), 0.99f) << "same edge, no turn";
 
-    FinishStage();
+    FinishStage(blade());
+    ASSERT_TRUE(blade().IsStageDone());
     Tap();
     ASSERT_TRUE(WaitForInput());
     EXPECT_EQ(blade().stageIndex, 2);
@@ -101,7 +95,8 @@ TEST_F(PlayerTest, ReleasingBeforeTheStageIsDoneKeepsItAndInputDuringATransition
     EXPECT_TRUE(player().enabled());
 
     // Move on, then try to drag while the wheels slide: nothing follows the finger.
-    FinishStage();
+    FinishStage(blade());
+    ASSERT_TRUE(blade().IsStageDone());
     Tap();
     ASSERT_FALSE(player().enabled());
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
@@ -153,7 +148,8 @@ TEST_F(PlayerTest, TheCutStageWaitsInItsPoseAndAShortSwipeWindsBackAndSwaysAgain
     const GameContent content = SmallContent(1, 1, 1);
     Start(content);
     ASSERT_TRUE(WaitForInput());
-    FinishStage();
+    FinishStage(blade());
+    ASSERT_TRUE(blade().IsStageDone());
     Tap();
     ASSERT_TRUE(WaitForInput());
     ASSERT_EQ(player().stage, PlayerStage::Sharpen);

@@ -62,14 +62,6 @@ protected:
                                           << name << " (" << what.yMin() << ".." << what.yMax() << ")";
     }
 
-    // Takes the current stage's strip off point by point, as a perfect wheel would.
-    void FinishStage() {
-        const int points = blade().pointsCount;
-        const bool right = blade().grinderIsRight[static_cast<size_t>(blade().stageIndex)];
-        const std::vector<Vec3> strip = blade().stageVertices();
-        for (int i = 0; i < points; ++i)
-            blade().Grind(i, right, right ? strip[static_cast<size_t>(i)].x : strip[static_cast<size_t>(points + i)].x);
-    }
 
     // Sweeps the held finger by `by` pixels over half a second.
     void Sweep(Vec2 by) {
@@ -90,7 +82,7 @@ TEST_P(ReleasePromptTest, WhereverTheBladeIsTheWordsLieClearOfItAndOfTheWheel) {
         ASSERT_TRUE(RunUntil([&] { return player().enabled(); }, 400));
         pointer().Press({w * 0.5f, h * 0.5f});
         Run(1);
-        FinishStage();  // the stage is done while the finger is still down
+        FinishStage(blade());  // the stage is done while the finger is still down
         Sweep({0, 0});
         Run(10);
         if (!promptShown()) continue;  // only the first few stages of the first level ask

@@ -9,10 +9,12 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "content/ContentLoader.h"
 #include "content/GameScene.h"
 #include "core/Game.h"
+#include "geometry/Blade.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/haptics/Haptics.h"
@@ -112,6 +114,15 @@ protected:
             loop.RunHeadless(1);
         }
         return done();
+    }
+
+    /// Takes the current stage's strip off point by point, as a perfect wheel would.
+    static void FinishStage(Blade& blade) {
+        const int points = blade.pointsCount;
+        const bool right = blade.grinderIsRight[static_cast<size_t>(blade.stageIndex)];
+        const std::vector<Vec3> strip = blade.stageVertices();
+        for (int i = 0; i < points; ++i)
+            blade.Grind(i, right, right ? strip[static_cast<size_t>(i)].x : strip[static_cast<size_t>(points + i)].x);
     }
 
     Game& game() { return *Game::active(); }
