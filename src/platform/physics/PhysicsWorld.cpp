@@ -97,6 +97,9 @@ public:
         const PhysicsBody& body = *PhysicsWorld::BodyOf(self);
         selfDriven_ = body.driven() || !body.dynamic();
         motion_ = body.StepMotion();
+        from_ = body.poseBefore().getOrigin();
+        to_ = body.bullet().getWorldTransform().getOrigin();
+        reach_ = body.reach();
         thinnest_ = body.thinnest();
     }
 
@@ -109,6 +112,14 @@ public:
             // Two free bodies: a motion shorter than both their thicknesses cannot carry one through
             // the other, so where they cross they overlap at the end of the step and meet there.
             if (!selfDriven_ && motion_ <= thinnest_ + body->thinnest()) return false;
+            // Nor can one whose ball (round its centre, as far as it reaches) passes the other's by.
+            if (!selfDriven_) {
+                const btVector3 centre = other.getWorldTransform().getOrigin();
+                const btVector3 path = to_ - from_;
+                const btScalar along = path.length2() > 0 ? btClamped((centre - from_).dot(path) / path.length2(), btScalar(0), btScalar(1)) : btScalar(0);
+                const btScalar reach = reach_ + body->reach();
+                if ((from_ + path * along - centre).length2() > reach * reach) return false;
+            }
         }
         const ColliderShape* only = PhysicsWorld::ShapeOf(other, -1);
         return !only || !contacts_.Touching(mine_, *only);
@@ -133,6 +144,8 @@ private:
     bool againstDynamic_;
     bool selfDriven_ = false;
     float motion_ = 0.0f;
+    btVector3 from_, to_;  // its centre's path this step
+    float reach_ = 0.0f;
     float thinnest_ = 0.0f;
     std::vector<SweepHit>& hits_;
 };
