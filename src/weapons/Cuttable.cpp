@@ -86,7 +86,37 @@ void Cuttable::OnCollisionEnter(const Collision& collision) {
         rigidbody->isKinematic(false);
         rigidbody->AddExplosionForce(rigidbody->mass() * kBlastPerKilogram, point, kBlastRadius);
     }
-    if (Slice(point, up) && item) item->Sliced();
+    if (TakeSlice()) {
+        SliceHit(point, up);
+    } else if (!waiting_) {
+        // One hit waits at a time; a second collider's within the frame has only pushed.
+        waiting_ = true;
+        waitingPoint_ = transform().InverseTransformPoint(point);
+        waitingNormal_ = transform().InverseTransformDirection(up);
+    }
+}
+
+bool Cuttable::TakeSlice() {
+    static int frame = -1;
+    static int taken = 0;
+    if (Time::frameCount() != frame) {
+        frame = Time::frameCount();
+        taken = 0;
+    }
+    if (taken >= kSlicesPerFrame) return false;
+    ++taken;
+    return true;
+}
+
+void Cuttable::SliceHit(Vec3 point, Vec3 normal) {
+    if (Slice(point, normal))
+        if (Item* item = GetComponentInParent<Item>()) item->Sliced();
+}
+
+void Cuttable::FixedUpdate() {
+    if (!waiting_ || !TakeSlice()) return;
+    waiting_ = false;
+    SliceHit(transform().TransformPoint(waitingPoint_), transform().TransformDirection(waitingNormal_));
 }
 
 bool Cuttable::Slice(Vec3 point, Vec3 normal) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/math/Color.h"
+#include "platform/math/Vec3.h"
 #include "platform/physics/ContactListener.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
@@ -53,10 +54,25 @@ public:
 
     void OnCollisionEnter(const Collision& collision) override;
 
+    /// The most hits a frame slices; later ones wait for the next frame's physics step, so that a
+    /// blade entering a whole item at once spreads its slicing over a few frames.
+    static constexpr int kSlicesPerFrame = 2;
+
 protected:
     void Awake() override;
+    void FixedUpdate() override;
 
 private:
+    /// Whether this frame may slice once more, counting the slice if so.
+    static bool TakeSlice();
+    /// Slices by the plane of a hit and tells the item.
+    void SliceHit(Vec3 point, Vec3 normal);
+
+    // A hit still to be sliced, in the piece's own space: it moves with the piece until then.
+    bool waiting_ = false;
+    Vec3 waitingPoint_;
+    Vec3 waitingNormal_;
+
     Ref<Rigidbody> body_;
     Ref<MeshCollider> coll_;
     Ref<MeshFilter> filter_;

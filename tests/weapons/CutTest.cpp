@@ -1,5 +1,6 @@
-// Cutting: a weapon's contact slices a piece once per collider and cool-down, the parts share
-// it, slivers only push, and the swing along a swipe in any direction cuts the item on show.
+// Cutting: a weapon's contact slices a piece once per collider and cool-down (two pieces a
+// frame, the rest the next), the parts share it, slivers only push, and the swing along a
+// swipe in any direction cuts the item on show.
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,35 @@ TEST_F(CutTest, AColliderSlicesAPieceOncePerSecondAndThePartsShareTheWait) {
     lower.OnCollisionEnter(Touch(*boxes[0], lower.transform().position()));
     EXPECT_EQ(Parts(item), 6) << "a second later the first collider cuts again";
     EXPECT_EQ(item.piecesHit(), 3);
+}
+
+// A blade that meets every piece in one frame slices two of them at once; the third is pushed at
+// once and sliced where the blade met it before the next frame's physics step moves it on.
+TEST_F(CutTest, AFrameSlicesTwoHitsAndTheNextFrameTheRest) {
+    Item& item = scene.Instantiate(*prefab);
+    item.Prepare();
+    Run(1);
+    Weapon& sword = Sword(Vec3::right());
+    const auto boxes = sword.gameObject().GetComponents<BoxCollider>();
+    std::vector<Cuttable*> pieces;
+    for (int p = 0; p < 3; ++p) pieces.push_back(item.transform().GetChild(p).gameObject().GetComponentInChildren<Cuttable>());
+    const Vec3 offCentre(0.03f, 0, 0);
+    const Vec3 hit = pieces[2]->transform().position() + offCentre;
+    for (Cuttable* piece : pieces) piece->OnCollisionEnter(Touch(*boxes[0], piece->transform().position() + offCentre));
+    EXPECT_EQ(Parts(item), 5) << "two of the three sliced at once";
+    EXPECT_FALSE(pieces[2]->part);
+    EXPECT_FALSE(pieces[2]->body()->isKinematic()) << "the third pushed at once";
+    const Vec3 start = pieces[2]->transform().position();
+
+    Run(1);
+    ASSERT_TRUE(pieces[2]->part) << "sliced in the next frame";
+    EXPECT_EQ(Parts(item), 6);
+    // Cut across x where the blade met it, both parts carried on since: the upper part (towards +x)
+    // begins at the hit, moved as far as the piece.
+    const Vec3 moved = pieces[2]->transform().position() - start;
+    const Bounds upper = pieces[2]->GetComponent<MeshFilter>()->mesh()->bounds();
+    const float cut = pieces[2]->transform().TransformPoint(upper.min()).x;
+    EXPECT_NEAR(cut, hit.x + moved.x, 0.005f);
 }
 
 TEST_F(CutTest, ContactsOfThingsThatAreNoWeaponOnlyStartTheWait) {

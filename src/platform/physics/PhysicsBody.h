@@ -98,6 +98,8 @@ public:
     float StepMotion() const;
     /// Its thinnest side: a motion above it may pass through something.
     float thinnest() const { return sweepDistance_; }
+    /// How far its colliders reach from its centre of mass, at most.
+    float reach() const { return radius_; }
     /// Whether this step moved it far enough, for its size, to be swept.
     bool MovedFar() const { return StepMotion() > sweepDistance_; }
     /// Whether its motion this step came from a move target rather than the solver.

@@ -48,6 +48,38 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+// Bullet's world, refitting at the start of a step only the boxes that the last step's sweeps did
+// not already refit where their bodies ended.
+class Dynamics : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void BeginStep() { ++step_; }
+    // Refits one body's box where it is now, and marks it so until it is moved again.
+    void Refit(btCollisionObject& object) {
+        updateSingleAabb(&object);
+        object.setUserIndex2(step_);
+        object.setUserIndex3(object.getUpdateRevisionInternal());
+        refitStep_ = step_;
+    }
+
+    void updateAabbs() override {
+        const bool refitLastStep = refitStep_ == step_ - 1;
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+            // Nothing has moved it since (a move or a new shape counts a revision).
+            if (refitLastStep && object->getUserIndex2() == refitStep_ && object->getUserIndex3() == object->getUpdateRevisionInternal())
+                continue;
+            updateSingleAabb(object);
+        }
+    }
+
+private:
+    int step_ = 0;
+    int refitStep_ = -1;
+};
+
 struct SweepHit {
     ColliderShape* other;
     float fraction;
@@ -65,6 +97,9 @@ public:
         const PhysicsBody& body = *PhysicsWorld::BodyOf(self);
         selfDriven_ = body.driven() || !body.dynamic();
         motion_ = body.StepMotion();
+        from_ = body.poseBefore().getOrigin();
+        to_ = body.bullet().getWorldTransform().getOrigin();
+        reach_ = body.reach();
         thinnest_ = body.thinnest();
     }
 
@@ -77,6 +112,14 @@ public:
             // Two free bodies: a motion shorter than both their thicknesses cannot carry one through
             // the other, so where they cross they overlap at the end of the step and meet there.
             if (!selfDriven_ && motion_ <= thinnest_ + body->thinnest()) return false;
+            // Nor can one whose ball (round its centre, as far as it reaches) passes the other's by.
+            if (!selfDriven_) {
+                const btVector3 centre = other.getWorldTransform().getOrigin();
+                const btVector3 path = to_ - from_;
+                const btScalar along = path.length2() > 0 ? btClamped((centre - from_).dot(path) / path.length2(), btScalar(0), btScalar(1)) : btScalar(0);
+                const btScalar reach = reach_ + body->reach();
+                if ((from_ + path * along - centre).length2() > reach * reach) return false;
+            }
         }
         const ColliderShape* only = PhysicsWorld::ShapeOf(other, -1);
         return !only || !contacts_.Touching(mine_, *only);
@@ -101,6 +144,8 @@ private:
     bool againstDynamic_;
     bool selfDriven_ = false;
     float motion_ = 0.0f;
+    btVector3 from_, to_;  // its centre's path this step
+    float reach_ = 0.0f;
     float thinnest_ = 0.0f;
     std::vector<SweepHit>& hits_;
 };
@@ -120,8 +165,7 @@ PhysicsWorld::PhysicsWorld()
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       filter_(std::make_unique<PairFilter>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+      world_(std::make_unique<Dynamics>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())) {
     // The broadphase pads each box by this much so small moves keep their pairs; Bullet's 5 cm
     // would pair every piece of an item with every other.
     gDbvtMargin = 0.005f;
@@ -184,6 +228,8 @@ void PhysicsWorld::Step(float step) {
     if (!(step > 0.0f) || stepping_) return;
     stepping_ = true;
     for (size_t i = 0; i < shapes_.size(); ++i) shapes_[i]->Refresh();
+    auto& dynamics = static_cast<Dynamics&>(*world_);
+    dynamics.BeginStep();
     for (PhysicsBody* body : bodies_) body->BeforeStep(step);
     // One step of exactly `step`: no sub-steps, no interpolation.
     world_->stepSimulation(step, 0, step);
@@ -198,7 +244,7 @@ void PhysicsWorld::Step(float step) {
     if (!swept_.empty()) {
         // The sweeps look for what is in the way where it ended this step.
         for (PhysicsBody* body : bodies_)
-            if (body->bullet().isActive() && !body->bullet().isStaticObject()) world_->updateSingleAabb(&body->bullet());
+            if (body->bullet().isActive() && !body->bullet().isStaticObject()) dynamics.Refit(body->bullet());
         for (PhysicsBody* body : swept_) Sweep(*body);
     }
     for (PhysicsBody* body : bodies_) body->WriteBack();

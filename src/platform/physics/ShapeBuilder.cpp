@@ -73,14 +73,18 @@ btConvexPolyhedron Faces(const btConvexHullComputer& hull) {
     btConvexPolyhedron faces;
     const int count = hull.vertices.size();
     btVector3 center(0, 0, 0);
+    faces.m_vertices.resize(count);
     for (int i = 0; i < count; ++i) {
-        faces.m_vertices.push_back(hull.vertices[i]);
+        faces.m_vertices[i] = hull.vertices[i];
         center += hull.vertices[i];
     }
     center /= static_cast<btScalar>(count);
     btScalar radius = BT_LARGE_FLOAT;
+    // Each face is made in its place: one pushed on would be copied, and the array's growth would
+    // copy every face before it, each with its own list of corners.
+    faces.m_faces.reserve(hull.faces.size());
     for (int f = 0; f < hull.faces.size(); ++f) {
-        btFace face;
+        btFace& face = faces.m_faces.expand();
         const btConvexHullComputer::Edge* edge = &hull.edges[hull.faces[f]];
         const int start = edge->getSourceVertex();
         face.m_indices.push_back(start);
@@ -88,7 +92,10 @@ btConvexPolyhedron Faces(const btConvexHullComputer& hull) {
             face.m_indices.push_back(next);
             edge = edge->getNextEdgeOfFace();
         }
-        if (face.m_indices.size() < 3) continue;
+        if (face.m_indices.size() < 3) {
+            faces.m_faces.pop_back();
+            continue;
+        }
         // Wound as the hull computer gives it: the first two edges turn about the outward normal.
         const btVector3& a = hull.vertices[face.m_indices[0]];
         const btVector3& b = hull.vertices[face.m_indices[1]];
@@ -101,7 +108,6 @@ btConvexPolyhedron Faces(const btConvexHullComputer& hull) {
         face.m_plane[2] = normal.z();
         face.m_plane[3] = -offset;
         radius = std::min(radius, std::fabs(center.dot(normal) - offset));
-        faces.m_faces.push_back(face);
     }
     faces.m_localCenter = center;
     faces.m_radius = radius;
