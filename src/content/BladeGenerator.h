@@ -41,7 +41,7 @@ public:
     /// The narrowest a blade gets at its tip, and anywhere short of it: grinding past a line
     /// by less than kBreakRoom never grinds through.
     static constexpr float kMinWidth = 0.012f;
-    static constexpr float kBreakRoom = 0.15f;
+    static constexpr float kBreakRoom = 0.17f;
     /// Wherever the drag's top lets a straight push grind through, it first goes at least this
     /// far past the first target line under the wheel.
     static constexpr float kBreakGap = 0.08f;

@@ -85,9 +85,9 @@ TEST_F(ContentCheckTest, TheBotFinishesEveryWeaponWellWithoutBreakingItAndCutsWi
 }
 
 // A new player's hand: it errs, shakes, reacts late and lets go when told. It finishes level 1
-// whole and good within a minute of game time, and nearly nine weapons in ten whole and good
-// (161 of 180 at seed 11 when this was written; the floor below leaves room for a seed's luck).
-TEST_F(ContentCheckTest, ANoviceFinishesLevelOneWithinAMinuteAndAlmostEveryWeaponWell) {
+// whole and good within a minute of game time, and nine weapons in ten whole and good
+// (168 of 180 at seed 11 when this was written, 166 to 171 at seeds 1 to 3).
+TEST_F(ContentCheckTest, ANoviceFinishesLevelOneWithinAMinuteAndNineWeaponsInTenWell) {
     const int weapons = Weapons();
     const std::vector<LevelReport> reports = PlayEveryWeapon(Autoplay::Profile::Novice);
     ASSERT_EQ(static_cast<int>(reports.size()), weapons);
@@ -103,7 +103,7 @@ TEST_F(ContentCheckTest, ANoviceFinishesLevelOneWithinAMinuteAndAlmostEveryWeapo
     }
     std::printf("novice: %d of %d weapons unbroken with quality >= 0.8 (%.0f %%), %.0f s of game time in all\n", good,
                 weapons, 100.0f * static_cast<float>(good) / static_cast<float>(weapons), seconds);
-    EXPECT_GE(good * 100, weapons * 85);
+    EXPECT_GE(good * 10, weapons * 9);
     EXPECT_EQ(reports.front().id, "weapon_0_0");
     EXPECT_FALSE(reports.front().broken);
     EXPECT_GE(reports.front().quality, 0.8f);
