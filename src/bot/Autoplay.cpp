@@ -556,9 +556,7 @@ Routine Autoplay::NoviceGrindStage() {
             continue;
         }
         if (ToldToRelease()) {
-            co_await Wait(NoviceHand::kReaction);
-            co_await Release();
-            co_await Wait(0.5f);
+            co_await NoviceLetGo();
             if (!still()) co_return;
             co_await WaitForInput();
             co_await NovicePress(dragged);
@@ -636,6 +634,13 @@ Routine Autoplay::NoviceGrindStage() {
     }
 }
 
+// The hand sees the prompt, lets go a reaction later and waits for the next stage to come in.
+Routine Autoplay::NoviceLetGo() {
+    co_await Wait(NoviceHand::kReaction);
+    co_await Release();
+    co_await Wait(0.5f);
+}
+
 Routine Autoplay::NoviceSharpen() {
     Player* player = ThePlayer();
     Weapon* weapon = TheWeapon();
@@ -650,9 +655,7 @@ Routine Autoplay::NoviceSharpen() {
             continue;
         }
         if (ToldToRelease()) {
-            co_await Wait(NoviceHand::kReaction);
-            co_await Release();
-            co_await Wait(0.5f);
+            co_await NoviceLetGo();
             if (player->stage != PlayerStage::Sharpen) co_return;
             co_await NovicePress(dragged);
             continue;

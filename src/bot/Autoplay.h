@@ -73,6 +73,8 @@ private:
     // The novice.
     Routine NoviceGrindStage();
     Routine NoviceSharpen();
+    /// Lets go when told, as late as the hand reacts, and waits for what comes next.
+    Routine NoviceLetGo();
     /// Presses where the hand lands on `dragged`, then takes a moment to start.
     Routine NovicePress(Transform& dragged);
     /// Moves the finger at `speed` (world units a second) until `dragged` is at `world`; once
