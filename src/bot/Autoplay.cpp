@@ -264,10 +264,7 @@ Routine Autoplay::GrindStage() {
     for (int pass = 0; pass < kMaxGrindPasses; ++pass) {
         float from = 0, to = 0;
         SweepRange(*blade, *wheel, from, to);
-        // The drag's ceiling, which depends on which way up the blade lies.
-        const float bladeX = blade->transform().localPosition().x;
-        const float reach = (weapon->transform().right().y > 0 ? player->targetMax().y - bladeX
-                                                               : player->targetMax().y + bladeX) - Player::kGrindTopMargin;
+        const float reach = player->GrindCeiling();
         const auto height = [&](float x) { return std::clamp(SafeHeight(*blade, *wheel, x), player->targetMin().y, reach); };
         const float stepX = blade->step * 0.5f;
         const int steps = std::max(1, static_cast<int>(std::ceil((to - from) / stepX)));
@@ -599,9 +596,7 @@ Routine Autoplay::NoviceGrindStage() {
             if (std::isfinite(SafeHeight(*blade, *wheel, x))) break;
             x = eye;
         }
-        const float bladeX = blade->transform().localPosition().x;
-        const float ceiling = (dragged.right().y > 0 ? player->targetMax().y - bladeX : player->targetMax().y + bladeX) -
-                              Player::kGrindTopMargin;
+        const float ceiling = player->GrindCeiling();
         const float line = std::clamp(SafeHeight(*blade, *wheel, x), player->targetMin().y, ceiling);
         const float meant = line + hand_.Error(NoviceHand::kAimError * screenWidth * 0.3f);
         const float z = dragged.position().z;

@@ -67,7 +67,7 @@ float Smooth(float edge0, float edge1, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-// The wheel lengths (multiples of the wheel's step, so samples land two blade points apart).
+// The wheel lengths, in tenths.
 float WheelLength(Dice& dice, float shortest, float longest) {
     const int low = Mathf::RoundToInt(shortest * 10.0f), high = Mathf::RoundToInt(longest * 10.0f);
     return static_cast<float>(dice.Range(low, high)) / 10.0f;
@@ -83,7 +83,9 @@ struct WheelShape {
     bool towardsTip = true;
 
     WheelPlan At(float shallow) const {
-        return WheelProfile::Make(profile, length, shallow, relief, edges, speed, towardsTip);
+        WheelPlan plan = WheelProfile::Make(profile, length, shallow, relief, edges, speed, towardsTip);
+        plan.step = BladeGenerator::kWheelStep;
+        return plan;
     }
 };
 
@@ -262,6 +264,14 @@ float Depth(const Reach& reach, float relief) {
     return Mathf::Clamp(depth, kLeastDepth, G::kMostDepth - relief);
 }
 
+// How much lower than its usual top the drag can stop for a wheel hung at `depth` and still
+// grind the hardest point to its line with kStopRoom to spare.
+float DragDrop(const Reach& reach, float depth) {
+    using G = BladeGenerator;
+    const float least = G::kReachTop + G::kStopRoom - reach.hardest;
+    return std::isfinite(least) ? std::max(0.0f, depth - least) : 0.0f;
+}
+
 // The stages, edge by edge and coarse to fine, with their targets over the grindable points;
 // `finished` becomes the edges the last stage of each leaves.
 std::vector<StagePlan> GrindingStages(const BladeOutline& outline, const Edges& fitted, int stages, bool keepSpine,
@@ -284,8 +294,10 @@ std::vector<StagePlan> GrindingStages(const BladeOutline& outline, const Edges& 
         std::vector<float> done(G);
         for (size_t g = 0; g < G; ++g) done[g] = std::min(finish.edge[g], sx);
         const auto add = [&](const WheelShape& shape, const std::vector<float>& extent) {
-            const float depth = Depth(ReachOf(extent, far, now, shape.At(0.0f), length, by), shape.relief);
+            const Reach reach = ReachOf(extent, far, now, shape.At(0.0f), length, by);
+            const float depth = Depth(reach, shape.relief);
             StagePlan plan{e.isRight, {}, shape.At(depth)};
+            plan.wheel.dragDrop = DragDrop(reach, depth);
             for (size_t g = 0; g < G; ++g) plan.target.push_back(sign * extent[g]);
             now = extent;
             plans.push_back(std::move(plan));
@@ -485,12 +497,13 @@ BladeGenerator::Comfort BladeGenerator::Measure(const BladePlan& plan, size_t st
                 sign * plan.stages[k].target[static_cast<size_t>(i)];
     const Reach reach = ReachOf(target, far, now, s.wheel, plan.size.y, plan.by);
     comfort.everyPointReached = reach.everyPoint;
-    comfort.leastReachRoom = reach.hardest - kReachTop;
+    const float top = kReachTop + s.wheel.dragDrop;  // the axis's extent at this stage's top of the drag
+    comfort.leastReachRoom = reach.hardest - top;
     comfort.firstMoveRoom = kReachTop + kDragTravel - kFirstMove - reach.through;
     comfort.breakRoom = std::numeric_limits<float>::infinity();
     for (const WheelReach::Push& push :
          WheelReach::Pushes(target, far, WheelProfile::Samples(s.wheel), kStep, -kDragSide - plan.by, kDragSide + plan.size.y)) {
-        if (push.through < kReachTop) continue;  // the drag's top stops the wheel short of it
+        if (push.through < top) continue;  // the drag's top stops the wheel short of it
         comfort.breakable = true;
         comfort.breakRoom = std::min(comfort.breakRoom, push.line - push.through);
     }

@@ -20,6 +20,9 @@ class BladeGenerator {
 public:
     /// Spacing of the blade's points along its length.
     static constexpr float kStep = 0.05f;
+    /// Spacing of a stage wheel's samples: one per blade point, so a wheel held still grinds
+    /// every point beneath it, not every other one.
+    static constexpr float kWheelStep = 0.05f;
     /// With the weapon at the top of its drag, a wheel sample hanging d below the axis reaches
     /// blade-local x = kReachTop − d (the scene hangs the wheels there).
     static constexpr float kReachTop = 0.05f;
@@ -34,6 +37,9 @@ public:
     /// Every target point can be ground to its line with the blade at least this far inside the
     /// drag's bounds, up and sideways.
     static constexpr float kReachRoom = 0.1f;
+    /// Where a wheel hangs lower than its hardest line needs, the drag's top comes down to this
+    /// far past that line: a push to the top stops there, close to every line.
+    static constexpr float kStopRoom = 0.06f;
     /// A stage wheel's deepest sample hangs no lower than this below its axis.
     static constexpr float kMostDepth = 0.55f;
     /// The brick's half-width never exceeds this.

@@ -19,6 +19,8 @@ struct WheelPlan {
     float step = 0.1f;
     int edges = 16;
     float rotationSpeed = 360.0f;
+    /// How much lower than its usual top the drag stops while this wheel grinds.
+    float dragDrop = 0.0f;
 };
 
 /// One grinding stage: the edge it works, where that edge is at each point once it is done, and its wheel.

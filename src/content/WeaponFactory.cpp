@@ -155,6 +155,7 @@ void Fill(Weapon& weapon, const WeaponDesign& design, const WeaponMaterials& mat
         grinder.step = stage.wheel.step;
         grinder.edges = stage.wheel.edges;
         grinder.rotationSpeed = stage.wheel.rotationSpeed;
+        grinder.dragDrop = stage.wheel.dragDrop;
         grinder.Generate();
         blade.grinders.emplace_back(&grinder);
         blade.grinderIsRight.push_back(stage.isRight);

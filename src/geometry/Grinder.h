@@ -29,6 +29,9 @@ public:
     int edges = 10;
     /// Degrees per second about the local x axis.
     float rotationSpeed = 360.0f;
+    /// While this wheel grinds, the drag stops this much lower than its usual top: just past
+    /// where the hardest point of its line is met, so a push to the top stays near the line.
+    float dragDrop = 0.0f;
     // Made by Generate.
     int pointsCount = 0;
     std::vector<Vec3> line;

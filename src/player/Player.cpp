@@ -367,16 +367,24 @@ bool Player::Drag(const Transform& dragged) {
     return true;
 }
 
+float Player::GrindCeiling() const {
+    const Weapon* w = weapon();
+    const Blade* b = blade();
+    if (!w || !b) return _targetMax.y - kGrindTopMargin;
+    const float bladeX = b->transform().localPosition().x;
+    const float top = w->transform().right().y > 0 ? _targetMax.y - bladeX : _targetMax.y + bladeX;
+    const Grinder* wheel = grinder();
+    return top - kGrindTopMargin - (wheel ? wheel->dragDrop : 0.0f);
+}
+
 void Player::Grinding() {
     Weapon* w = weapon();
     Blade* b = blade();
     if (!w || !b) return;
     if (Drag(w->transform())) {
-        const float bladeX = b->transform().localPosition().x;
         const float bladeY = b->transform().localPosition().y;
         target.x = std::clamp(target.x, _targetMin.x, std::max(_targetMin.x, _targetMax.x + b->size.y + bladeY));
-        const float upper = (w->transform().right().y > 0 ? _targetMax.y - bladeX : _targetMax.y + bladeX) - Player::kGrindTopMargin;
-        target.y = std::clamp(target.y, _targetMin.y, std::max(_targetMin.y, upper));
+        target.y = std::clamp(target.y, _targetMin.y, std::max(_targetMin.y, GrindCeiling()));
         KeepBladeInSight(target, *w, *b, grinder());
         Follow(w->transform());
         if (Grinder* wheel = grinder()) wheel->Grind(*b);

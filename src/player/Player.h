@@ -81,6 +81,9 @@ public:
     /// The steering bounds on the world plane, fixed at the first frame.
     Vec3 targetMin() const { return _targetMin; }
     Vec3 targetMax() const { return _targetMax; }
+    /// While grinding, the highest the weapon's middle goes: the bounds' top less the blade's
+    /// offset in the weapon (whichever way up it lies), kGrindTopMargin and the wheel's drop.
+    float GrindCeiling() const;
 
 protected:
     void Start() override;

@@ -115,7 +115,7 @@ TEST_P(EveryDesign, EveryWheelIsInTheLayoutsRangeAndCanCutItsTarget) {
         const WheelPlan& wheel = stage.wheel;
         EXPECT_GE(wheel.size.x, 0.5f - 1e-6f);
         EXPECT_LE(wheel.size.x, 1.2f + 1e-6f);
-        EXPECT_FLOAT_EQ(wheel.step, 0.1f);
+        EXPECT_FLOAT_EQ(wheel.step, G::kWheelStep);
         EXPECT_GE(wheel.edges, 16);
         EXPECT_LE(wheel.edges, 24);
         EXPECT_GE(wheel.rotationSpeed, 360.0f);
@@ -139,7 +139,14 @@ TEST_P(EveryDesign, EveryWheelIsInTheLayoutsRangeAndCanCutItsTarget) {
         // A hand reaches every line well inside the drag, and its first push grinds through nothing.
         const G::Comfort comfort = G::Measure(plan, s);
         EXPECT_TRUE(comfort.everyPointReached) << "stage " << s;
-        EXPECT_GE(comfort.leastReachRoom, G::kReachRoom - 1e-4f) << "stage " << s << " (" << wheel.profile << ")";
+        // Where the wheel hangs lower than the hardest line needs, the drag's top comes down to
+        // just past it; elsewhere the hardest line lies well inside the drag.
+        EXPECT_GE(wheel.dragDrop, 0.0f);
+        if (wheel.dragDrop > 0.0f) {
+            EXPECT_NEAR(comfort.leastReachRoom, G::kStopRoom, 1e-3f) << "stage " << s;
+        } else {
+            EXPECT_GE(comfort.leastReachRoom, G::kReachRoom - 1e-4f) << "stage " << s << " (" << wheel.profile << ")";
+        }
         EXPECT_GE(comfort.firstMoveRoom, G::kFirstMoveRoom - 1e-4f) << "stage " << s << " (" << wheel.profile << ")";
         // Wherever along the drag a straight push can break the blade, it goes on well past the
         // first line under the wheel before it does.

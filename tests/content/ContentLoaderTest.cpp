@@ -108,7 +108,7 @@ TEST(ShippedContent, HoldsNineCollectionsOfFourSetsOfFiveWeapons) {
     EXPECT_EQ(families.size(), ContentLoader::families().size()) << "every family appears somewhere";
 
     const WeaponDesign& first = content.set(0).weapons.front();
-    EXPECT_EQ(first.family, "kitchen");
+    EXPECT_EQ(first.family, "cleaver") << "a straight edge comes first: one push and a sweep grind it";
     EXPECT_EQ(first.stages, 2);
     EXPECT_FALSE(first.bonus);
     EXPECT_LE(first.length, 0.8f);

@@ -144,6 +144,32 @@ TEST_F(PlayerTest, ADragPastTheBoundsPinsTheWeaponAndComingBackMovesItAtOnce) {
     Run(1);
 }
 
+TEST_F(PlayerTest, APushUpStopsAtTheTopOfTheDragLessTheWheelsDrop) {
+    const GameContent content = SmallContent(1, 1, 2);
+    Start(content);
+    ASSERT_TRUE(WaitForInput());
+    Run(1);  // the bounds are taken on the player's first frame
+    const float bladeX = blade().transform().localPosition().x;
+    const float top = (weapon().transform().right().y > 0 ? player().targetMax().y - bladeX
+                                                         : player().targetMax().y + bladeX) - Player::kGrindTopMargin;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    // Drops that keep the blade off the wheel, so nothing is ground while the drag is measured.
+    for (const float drop : {1.0f, 0.5f}) {
+        blade().grinder()->dragDrop = drop;
+        EXPECT_FLOAT_EQ(player().GrindCeiling(), top - drop);
+        pointer().Press(Vec2(w * 0.5f, h * 0.1f));
+        Run(1);
+        pointer().MoveTo(Vec2(w * 0.5f, h * 0.99f));  // far higher than the weapon may go
+        Run(10);
+        EXPECT_NEAR(weapon().transform().position().y, top - drop, 1e-3f) << "drop " << drop;
+        pointer().MoveTo(Vec2(w * 0.5f, h * 0.1f));
+        Run(10);
+        pointer().Release();
+        Run(1);
+        EXPECT_FLOAT_EQ(blade().stageProgress(), 0.0f);
+    }
+}
+
 TEST_F(PlayerTest, TheCutStageWaitsInItsPoseAndAShortSwipeWindsBackAndSwaysAgain) {
     const GameContent content = SmallContent(1, 1, 1);
     Start(content);
