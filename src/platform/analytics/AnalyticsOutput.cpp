@@ -11,6 +11,7 @@ namespace {
 struct OutputState {
     std::unique_ptr<AnalyticsSink> sink = std::make_unique<AnalyticsRecorder>();
     std::deque<AnalyticsEvent> recent;
+    std::uint64_t sent = 0;
 };
 
 OutputState& state() {
@@ -25,6 +26,7 @@ void AnalyticsOutput::Send(AnalyticsEvent event) {
     event.t = Time::time();
     event.frame = Time::frameCount();
     s.sink->Write(event);
+    ++s.sent;
     if (s.recent.size() == kRecent) s.recent.pop_front();
     s.recent.push_back(std::move(event));
 }
@@ -41,10 +43,13 @@ void AnalyticsOutput::use(std::unique_ptr<AnalyticsSink> sink) {
 
 const std::deque<AnalyticsEvent>& AnalyticsOutput::recent() { return state().recent; }
 
+std::uint64_t AnalyticsOutput::sentCount() { return state().sent; }
+
 void AnalyticsOutput::Reset() {
     OutputState& s = state();
     s.sink = std::make_unique<AnalyticsRecorder>();
     s.recent.clear();
+    s.sent = 0;
 }
 
 }  // namespace ws

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 
@@ -27,6 +28,8 @@ public:
     static void use(std::unique_ptr<AnalyticsSink> sink);
     /// The latest `kRecent` events sent, oldest first, whatever the sink did with them.
     static const std::deque<AnalyticsEvent>& recent();
+    /// How many events were sent since the start or the last `Reset` (a report counts a level's by difference).
+    static std::uint64_t sentCount();
     /// Back to a fresh `AnalyticsRecorder` and no recent events (tests start from here).
     static void Reset();
 };

@@ -178,6 +178,7 @@ TEST(AnalyticsOutput, StampsTimeAndFrameAndKeepsTheLatestFifty) {
     ASSERT_EQ(recent.size(), AnalyticsOutput::kRecent);
     EXPECT_EQ(recent.front().name, "Count:10");
     EXPECT_EQ(recent.back().name, "Count:59");
+    EXPECT_EQ(AnalyticsOutput::sentCount(), 60u);
     AnalyticsOutput::Reset();
     Time::Reset();
 }
