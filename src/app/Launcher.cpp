@@ -10,6 +10,8 @@
 #include "content/ContentLoader.h"
 #include "content/DemoScene.h"
 #include "content/GameScene.h"
+#include "platform/analytics/AnalyticsFile.h"
+#include "platform/analytics/AnalyticsOutput.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/desktop/SqliteStore.h"
 #include "platform/desktop/UrlOpener.h"
@@ -47,6 +49,7 @@ int Launcher::Run(const LaunchOptions& options) {
     if (PrepareDataDirectory(dataDirectory)) {
         Log::OpenFile(dataDirectory / kLogFile);
         Storage::use(SqliteStore::Open(dataDirectory / kStoreFile));
+        AnalyticsOutput::use(std::make_unique<AnalyticsFile>(dataDirectory / kAnalyticsFile));
     } else {
         Storage::use(std::make_unique<MemoryStore>());
     }
@@ -58,6 +61,8 @@ int Launcher::Run(const LaunchOptions& options) {
 
     const int exitCode = options.demo ? RunDemo(options) : RunGame(options);
     AudioOutput::Reset();
+    // Its last lines, and any failure it reports, go out while the log is still open.
+    AnalyticsOutput::use(nullptr);
     Log::CloseFile();
     return exitCode;
 }

@@ -13,6 +13,8 @@ public:
     /// The saved values' file name inside the data directory.
     static constexpr const char* kStoreFile = "saved-values.sqlite";
     static constexpr const char* kLogFile = "whetstone.log";
+    /// The analytics events, one JSON object a line.
+    static constexpr const char* kAnalyticsFile = "analytics.jsonl";
     /// A headless run without --frames runs this many frames (ten seconds of game time).
     static constexpr int kDefaultHeadlessFrames = 600;
     /// With --autoplay --levels N and no --frames, at most this many frames a level.

@@ -5,6 +5,7 @@
 #include "content/ItemMaterials.h"
 #include "content/ItemReader.h"
 #include "content/ItemShapes.h"
+#include "content/ServicesReader.h"
 #include "content/WeaponMaterials.h"
 
 #include <optional>
@@ -155,6 +156,7 @@ GameContent ContentLoader::Load(const fs::path& folder) {
     content.collections = ReadSets(folder / "sets.json");
     content.clients = ReadClients(folder / "clients.json");
     content.items = ItemReader::Read(folder / "items.json");
+    content.services = ServicesReader::Read(folder / ServicesReader::kFile);
     return content;
 }
 

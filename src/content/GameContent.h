@@ -5,6 +5,7 @@
 #include "content/ClientLook.h"
 #include "content/CollectionDesign.h"
 #include "content/ItemDesign.h"
+#include "core/ServiceKeys.h"
 
 namespace ws {
 
@@ -18,6 +19,8 @@ struct GameContent {
     /// In the order the screens expect them: common items, mystery items, then level items;
     /// never empty once loaded.
     std::vector<ItemDesign> items;
+    /// The outside services' keys; an empty one leaves its service off.
+    ServiceKeys services;
 
     /// Sets in all collections together.
     int setCount() const;

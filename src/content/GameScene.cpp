@@ -31,6 +31,7 @@
 #include "screens/Hud.h"
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
+#include "services/Analytics.h"
 
 namespace ws {
 
@@ -190,6 +191,14 @@ void GameScene::Build(Scene& scene, const GameContent& content) {
     scene.CreateObject("Sound Preparer").AddComponent<SoundPreparer>();
     Player& player = AddPlayer(scene, camera);
     Hud& hud = AddHud(scene);
+
+    // Before the game object, whose first load sends the level's start.
+    GameObject& analyticsObject = scene.CreateObject(Analytics::kCallbackObject);
+    analyticsObject.SetActive(false);  // its creation starts the services, which need the keys
+    Analytics& analytics = analyticsObject.AddComponent<Analytics>();
+    analytics.eventLogKey = content.services.eventLogKey;
+    analytics.attributionKey = content.services.attributionKey;
+    analyticsObject.SetActive(true);
 
     // The game object comes last: its creation loads the level, which needs everything above.
     GameObject& gameObject = scene.CreateObject("Game");

@@ -11,6 +11,7 @@
 #include "platform/system/Log.h"
 #include "platform/system/Random.h"
 #include "platform/tween/Tween.h"
+#include "services/Analytics.h"
 #include "weapons/Item.h"
 #include "weapons/Weapon.h"
 
@@ -78,6 +79,7 @@ void Game::Initialize() {
 }
 
 void Game::Load() {
+    Analytics::Started();
     if (Weapon* old = weapon.get()) scene().Destroy(old->gameObject());
     // The last client is never drawn: the draw runs to count - 2.
     const int last = std::max(0, static_cast<int>(clients.size()) - 2);

@@ -50,7 +50,7 @@ public:
 
     /// Names every weapon template "weapon_{set}_{index}" and every item template "item_{index}".
     void Initialize();
-    /// Loads the current level: a new client, a fresh copy of the weapon, the set's background, grinding.
+    /// Loads the current level: its start sent to analytics, a new client, a fresh copy of the weapon, the set's background, grinding.
     void Load();
     /// Marks the current weapon unlocked and moves the progress on by one weapon.
     void IncrementLevel();
