@@ -87,11 +87,7 @@ Soup Lathe(std::vector<Vec2> profile, int sides, float squash, int facets) {
                               [](Vec2 a, Vec2 b) { return (a - b).sqrMagnitude() < 1e-12f; }),
                   profile.end());
     const size_t count = profile.size();
-    float area = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const Vec2 a = profile[i], b = profile[(i + 1) % count];
-        area += a.x * b.y - b.x * a.y;
-    }
+    const float area = MeshShapes::SignedArea(profile);
     if (facets > 0) {
         // The builder walks up the outside and in over the top.
         if (area < 0) std::reverse(profile.begin(), profile.end());
