@@ -176,6 +176,7 @@ ItemPieceDesign ReadPiece(const ContentEntry& entry) {
     piece.count = entry.ReadInteger("count", 1, kMostPieces, piece.count);
     piece.spacing = entry.ReadVector("spacing", -kFarthest, kFarthest, Vec3::zero());
     piece.turn = entry.ReadNumber("turn", -360.0f, 360.0f, 0.0f);
+    piece.made = ItemShapes::Build(piece);
     return piece;
 }
 
