@@ -165,13 +165,13 @@ TEST_F(ItemFactoryTest, EveryShippedPieceCutThroughItsMiddleGivesTwoClosedHalves
 // A small cake: a tier, and a part of candles copied round the middle.
 ItemDesign Cake() {
     ItemPieceDesign tier;
-    tier.shape = "cylinder";
+    tier.shape = ItemShape::Cylinder;
     tier.size = {0.4f, 0.1f, 0.4f};
     tier.position = {0.5f, 0.05f, 0};  // off to one side: the factory centres the whole item
     tier.look = "frosting-pink";
     tier.inside = "pink-sponge";
     ItemPieceDesign candle;
-    candle.shape = "cylinder";
+    candle.shape = ItemShape::Cylinder;
     candle.size = {0.04f, 0.1f, 0.04f};
     candle.position = {0.6f, 0.15f, 0};
     candle.look = "wax-red";
