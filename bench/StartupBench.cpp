@@ -16,10 +16,14 @@
 #include "content/ContentLoader.h"
 #include "content/GameScene.h"
 #include "content/GameSounds.h"
+#include "content/ItemDesign.h"
+#include "content/ItemFactory.h"
+#include "content/ItemMaterials.h"
 #include "content/WeaponFactory.h"
 #include "content/WeaponMaterials.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/MemoryStore.h"
@@ -99,6 +103,25 @@ void BM_Startup_WeaponLaterCopy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Startup_WeaponLaterCopy)->Unit(benchmark::kMicrosecond);
+
+// What start-up pays for the items: reading and checking content/items.json (each piece's mesh
+// made for the size check) and building every item's template from it, as the game does before
+// its first frame. The other content files are read too; they are small.
+void BM_Startup_ContentAndItemTemplates(benchmark::State& state) {
+    Log::stderrLevel(Log::Level::Error);
+    Physics::DefineLayer(8, "Cuttable");
+    const ItemMaterials materials;
+    for (auto _ : state) {
+        const GameContent content = ContentLoader::Load(ContentLoader::DefaultFolder());
+        auto scene = std::make_unique<Scene>();
+        for (const ItemDesign& item : content.items) ItemFactory::Build(*scene, item, materials);
+        state.PauseTiming();
+        scene.reset();  // the templates' end is not what start-up pays
+        state.ResumeTiming();
+    }
+    Physics::Reset();
+}
+BENCHMARK(BM_Startup_ContentAndItemTemplates)->Unit(benchmark::kMillisecond);
 
 // The game's first 60 frames headless, each timed on its own, while the sounds are made in the
 // background: "worst after first" is the heaviest of frames 2 … 60. The sounds are made once per

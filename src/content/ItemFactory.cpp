@@ -63,8 +63,10 @@ std::vector<std::vector<Made>> MakeParts(const ItemDesign& design) {
     std::vector<std::vector<Made>> parts;
     for (const ItemPartDesign& part : design.parts) {
         parts.emplace_back();
-        for (const ItemPieceDesign& piece : part.pieces)
-            parts.back().push_back({&piece, ItemShapes::Build(piece), ItemFactory::Copies(piece)});
+        for (const ItemPieceDesign& piece : part.pieces) {
+            ItemShapes::Made shape = piece.made.mesh ? piece.made : ItemShapes::Build(piece);
+            parts.back().push_back({&piece, std::move(shape), ItemFactory::Copies(piece)});
+        }
     }
     return parts;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/ItemShapeDesign.h"
+#include "content/ItemShapes.h"  // Made: the mesh the loader checked
 #include "platform/math/Color.h"
 
 namespace ws {
@@ -35,6 +36,10 @@ struct ItemPieceDesign : ItemShapeDesign {
     int count = 1;
     Vec3 spacing;
     float turn = 0.0f;
+
+    /// Its mesh as the loader made it to check the item's size, handed on to `ItemFactory` so it
+    /// is made once; a design made by hand leaves it empty and the factory makes its own.
+    ItemShapes::Made made;
 };
 
 }  // namespace ws

@@ -55,13 +55,9 @@ std::string Point(Vec2 p) {
 
 // Which shapes a shape field belongs to, for the message that refuses it elsewhere.
 std::string Owners(std::string_view field) {
-    if (field == "profile") return "a \"lathe\"";
-    if (field == "outline") return "an \"extrude\"";
-    if (field == "round") return "a \"box\", \"cylinder\", \"cone\" or \"extrude\"";
-    if (field == "taper") return "a \"cylinder\" or \"cone\"";
-    if (field == "ends") return "a \"cylinder\", \"cone\", \"lathe\", \"wedge\" or \"extrude\"";
-    if (field == "facets") return "a \"sphere\", \"cylinder\", \"cone\" or \"lathe\"";
-    return "a \"wedge\"";
+    const std::vector<std::string_view> owners = ItemShapes::NamesTaking(field);
+    const bool vowel = !owners.empty() && std::string_view("aeiou").find(owners.front().front()) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + ContentEntry::Quoted(owners, " or ");
 }
 
 float Side(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
@@ -107,33 +103,35 @@ std::vector<Vec2> ReadOutline(const ContentEntry& entry) {
 }
 
 void ReadShape(const ContentEntry& entry, ItemShapeDesign& shape, float smallest) {
-    shape.shape = entry.ReadChoice("shape", ContentLoader::itemShapes());
-    for (const std::string_view field : {"ends", "profile", "outline", "round", "taper", "angle", "facets"})
+    // Read as a choice for its message; the choice is always a name the table knows.
+    shape.shape = ItemShapes::Parse(entry.ReadChoice("shape", ContentLoader::itemShapes())).value();
+    const std::string& name = ItemShapes::Name(shape.shape);
+    for (const std::string_view field : ItemShapes::ownFields())
         if (entry.Has(field) && !ItemShapes::Takes(shape.shape, field))
-            entry.Fail(field, "belongs to " + Owners(field) + " only; this shape is a \"" + shape.shape + "\"");
+            entry.Fail(field, "belongs to " + Owners(field) + " only; this shape is a \"" + name + "\"");
     shape.size = entry.ReadVector("size", smallest, kFarthest, std::nullopt, true);
     shape.position = entry.ReadVector("position", -kFarthest, kFarthest, Vec3::zero());
     shape.rotation = entry.ReadVector("rotation", -360.0f, 360.0f, Vec3::zero());
     shape.look = entry.ReadChoice("look", ContentLoader::itemLooks());
     shape.ends = entry.ReadChoice("ends", ContentLoader::itemLooks(), "");
-    if (shape.shape == "lathe") shape.profile = ReadProfile(entry);
-    if (shape.shape == "extrude") shape.outline = ReadOutline(entry);
+    if (shape.shape == ItemShape::Lathe) shape.profile = ReadProfile(entry);
+    if (shape.shape == ItemShape::Extrude) shape.outline = ReadOutline(entry);
 
     const Vec3 s = shape.size;
     // Rounding eats into the shape from every side it turns over.
-    const float limit = shape.shape == "extrude" ? 0.5f * s.z : 0.5f * std::min({s.x, s.y, s.z});
+    const float limit = shape.shape == ItemShape::Extrude ? 0.5f * s.z : 0.5f * std::min({s.x, s.y, s.z});
     shape.round = entry.ReadNumber("round", 0.0f, 0.1f, 0.0f);
     if (shape.round > 0 && shape.round >= limit)
         entry.Fail("round", "is " + Fixed(shape.round) + ", which leaves nothing flat: keep it under " + Fixed(limit) +
                                 " (half the shape's thinnest side)");
-    shape.taper = entry.ReadNumber("taper", 0.0f, 2.0f, shape.shape == "cone" ? 0.0f : 1.0f);
+    shape.taper = entry.ReadNumber("taper", 0.0f, 2.0f, shape.shape == ItemShape::Cone ? 0.0f : 1.0f);
     shape.angle = entry.ReadNumber("angle", 10.0f, 350.0f, shape.angle);
     shape.facets = entry.ReadInteger("facets", 3, 12, 0);
     shape.bend = entry.ReadNumber("bend", -180.0f, 180.0f, 0.0f);
     shape.ribs = entry.ReadInteger("ribs", 0, 24, 0);
     shape.ribDepth = entry.ReadNumber("ribDepth", 0.0f, 0.4f, shape.ribDepth);
     if (entry.Has("ribDepth") && shape.ribs == 0) entry.Fail("ribDepth", "needs \"ribs\" above 0 to cut any grooves");
-    if (shape.shape == "ring" && s.y >= 0.9f * s.x)
+    if (shape.shape == ItemShape::Ring && s.y >= 0.9f * s.x)
         entry.Fail("size", "makes a ring with no hole: its height (the tube's thickness) must be under 0.9 times its width");
 }
 
@@ -176,6 +174,7 @@ ItemPieceDesign ReadPiece(const ContentEntry& entry) {
     piece.count = entry.ReadInteger("count", 1, kMostPieces, piece.count);
     piece.spacing = entry.ReadVector("spacing", -kFarthest, kFarthest, Vec3::zero());
     piece.turn = entry.ReadNumber("turn", -360.0f, 360.0f, 0.0f);
+    piece.made = ItemShapes::Build(piece);
     return piece;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ItemShape.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 
@@ -11,8 +12,8 @@ namespace ws {
 /// One solid of an item as content/items.json describes it: a named shape filling a box of
 /// `size`, placed by its middle and turned, in one look. `ItemShapes` makes its closed mesh.
 struct ItemShapeDesign {
-    /// "sphere", "box", "cylinder", "cone", "capsule", "ring", "wedge", "lathe" or "extrude".
-    std::string shape;
+    /// Named in the file by `ItemShapes::Name`.
+    ItemShape shape = ItemShape::Box;
     /// The box the shape fills before it is bent or turned, in scene units.
     Vec3 size{0.1f, 0.1f, 0.1f};
     /// Where its middle sits (a wedge: the middle of its axis), in the space of what holds it.

@@ -1,6 +1,7 @@
 #include "content/ItemShapes.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -87,11 +88,7 @@ Soup Lathe(std::vector<Vec2> profile, int sides, float squash, int facets) {
                               [](Vec2 a, Vec2 b) { return (a - b).sqrMagnitude() < 1e-12f; }),
                   profile.end());
     const size_t count = profile.size();
-    float area = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const Vec2 a = profile[i], b = profile[(i + 1) % count];
-        area += a.x * b.y - b.x * a.y;
-    }
+    const float area = MeshShapes::SignedArea(profile);
     if (facets > 0) {
         // The builder walks up the outside and in over the top.
         if (area < 0) std::reverse(profile.begin(), profile.end());
@@ -487,21 +484,22 @@ void MarkEnds(Soup& soup, int axis) {
 
 Soup Base(const ItemShapeDesign& design) {
     const Vec3 e = design.size * 0.5f;
-    const std::string& s = design.shape;
     const int ribs = design.ribs;
     Soup soup;
-    if (s == "sphere") return Sphere(e, ribs, design.facets);
-    if (s == "box") return Box(e, design.round);
-    if (s == "capsule") return Capsule(e, ribs, BendSteps(design.bend));
-    if (s == "ring") return Ring(e);
-    if (s == "wedge") return Wedge(e, design.angle, ribs);
-    if (s == "extrude") {
-        soup = Extruded(e, design.outline, design.round);
-        MarkEnds(soup, 2);
-        return soup;
+    switch (design.shape) {
+        case ItemShape::Sphere: return Sphere(e, ribs, design.facets);
+        case ItemShape::Box: return Box(e, design.round);
+        case ItemShape::Capsule: return Capsule(e, ribs, BendSteps(design.bend));
+        case ItemShape::Ring: return Ring(e);
+        case ItemShape::Wedge: return Wedge(e, design.angle, ribs);
+        case ItemShape::Extrude:
+            soup = Extruded(e, design.outline, design.round);
+            MarkEnds(soup, 2);
+            return soup;
+        case ItemShape::Lathe: soup = Turned(e, design.profile, ribs, design.facets); break;
+        case ItemShape::Cylinder:
+        case ItemShape::Cone: soup = Cylinder(e, design.taper, design.round, ribs, design.facets); break;
     }
-    soup = s == "lathe" ? Turned(e, design.profile, ribs, design.facets)
-                        : Cylinder(e, design.taper, design.round, ribs, design.facets);
     MarkEnds(soup, 1);
     return soup;
 }
@@ -512,7 +510,7 @@ void Shaped(Soup& soup, const ItemShapeDesign& design) {
         // Rings along the height first: a long straight side has none to bend by (a capsule makes its own).
         const int steps = BendSteps(design.bend);
         const float height = design.size.y;
-        if (design.shape != "capsule")
+        if (design.shape != ItemShape::Capsule)
             for (int k = 1; k < steps; ++k) SplitAt(soup, height * (static_cast<float>(k) / static_cast<float>(steps) - 0.5f));
         Bent(soup, height, design.bend);
     }
@@ -549,22 +547,74 @@ int LookIndex(std::vector<std::string>& looks, const std::string& look) {
 
 }  // namespace
 
+namespace {
+
+// The one table of shapes: each one's name in the file and the fields of `ownFields` it reads, in
+// the order of `ItemShape`.
+struct ShapeEntry {
+    ItemShape shape;
+    std::string name;
+    std::vector<std::string_view> fields;
+};
+
+const std::vector<ShapeEntry>& Table() {
+    static const std::vector<ShapeEntry> table{
+        {ItemShape::Sphere, "sphere", {"facets"}},
+        {ItemShape::Box, "box", {"round"}},
+        {ItemShape::Cylinder, "cylinder", {"ends", "round", "taper", "facets"}},
+        {ItemShape::Cone, "cone", {"ends", "round", "taper", "facets"}},
+        {ItemShape::Capsule, "capsule", {}},
+        {ItemShape::Ring, "ring", {}},
+        {ItemShape::Wedge, "wedge", {"ends", "angle"}},
+        {ItemShape::Lathe, "lathe", {"ends", "profile", "facets"}},
+        {ItemShape::Extrude, "extrude", {"ends", "outline", "round"}},
+    };
+    return table;
+}
+
+const ShapeEntry& EntryOf(ItemShape shape) {
+    const ShapeEntry& entry = Table()[static_cast<size_t>(shape)];
+    assert(entry.shape == shape && "the shape table keeps the order of ItemShape");
+    return entry;
+}
+
+bool Reads(const ShapeEntry& entry, std::string_view field) {
+    return std::find(entry.fields.begin(), entry.fields.end(), field) != entry.fields.end();
+}
+
+}  // namespace
+
 const std::vector<std::string>& ItemShapes::names() {
-    static const std::vector<std::string> names{"sphere", "box",   "cylinder", "cone",   "capsule",
-                                                "ring",   "wedge", "lathe",    "extrude"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const ShapeEntry& entry : Table()) all.push_back(entry.name);
+        return all;
+    }();
     return names;
 }
 
-bool ItemShapes::Takes(std::string_view shape, std::string_view field) {
-    if (field == "profile") return shape == "lathe";
-    if (field == "outline") return shape == "extrude";
-    if (field == "round") return shape == "box" || shape == "cylinder" || shape == "cone" || shape == "extrude";
-    if (field == "taper") return shape == "cylinder" || shape == "cone";
-    if (field == "angle") return shape == "wedge";
-    if (field == "ends")
-        return shape == "cylinder" || shape == "cone" || shape == "lathe" || shape == "wedge" || shape == "extrude";
-    if (field == "facets") return shape == "sphere" || shape == "cylinder" || shape == "cone" || shape == "lathe";
-    return field == "bend" || field == "ribs" || field == "ribDepth";
+const std::string& ItemShapes::Name(ItemShape shape) { return EntryOf(shape).name; }
+
+std::optional<ItemShape> ItemShapes::Parse(std::string_view name) {
+    for (const ShapeEntry& entry : Table())
+        if (entry.name == name) return entry.shape;
+    return std::nullopt;
+}
+
+const std::vector<std::string_view>& ItemShapes::ownFields() {
+    static const std::vector<std::string_view> fields{"ends", "profile", "outline", "round", "taper", "angle", "facets"};
+    return fields;
+}
+
+bool ItemShapes::Takes(ItemShape shape, std::string_view field) {
+    return Reads(EntryOf(shape), field) || field == "bend" || field == "ribs" || field == "ribDepth";
+}
+
+std::vector<std::string_view> ItemShapes::NamesTaking(std::string_view field) {
+    std::vector<std::string_view> takers;
+    for (const ShapeEntry& entry : Table())
+        if (Reads(entry, field)) takers.push_back(entry.name);
+    return takers;
 }
 
 ItemShapes::Made ItemShapes::Build(const ItemPieceDesign& piece) {
@@ -597,7 +647,7 @@ ItemShapes::Made ItemShapes::Build(const ItemPieceDesign& piece) {
         for (int& tag : part.tag) tag = tag == kEnd ? flat : look;
         body.Append(part);
     }
-    made.mesh = ToMesh(body, static_cast<int>(made.looks.size()), piece.shape);
+    made.mesh = ToMesh(body, static_cast<int>(made.looks.size()), ItemShapes::Name(piece.shape));
     return made;
 }
 
@@ -605,7 +655,7 @@ std::shared_ptr<Mesh> ItemShapes::Shape(const ItemShapeDesign& shape) {
     Soup soup = Base(shape);
     Shaped(soup, shape);
     for (int& tag : soup.tag) tag = 0;
-    return ToMesh(soup, 1, shape.shape);
+    return ToMesh(soup, 1, ItemShapes::Name(shape.shape));
 }
 
 }  // namespace ws

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "content/ItemShape.h"
 #include "platform/render/Mesh.h"
 
 namespace ws {
@@ -25,12 +27,19 @@ public:
         std::vector<std::string> looks;
     };
 
-    /// The shape names, in the order the README lists them.
+    /// The shape names, in the order the README lists them (and `ItemShape` has them).
     static const std::vector<std::string>& names();
-    /// Whether a shape reads a shape field ("ends", "profile", "outline", "round", "taper",
-    /// "angle", "facets");
-    /// "bend", "ribs" and "ribDepth" suit every shape.
-    static bool Takes(std::string_view shape, std::string_view field);
+    /// The name a shape has in the file, e.g. "sphere".
+    static const std::string& Name(ItemShape shape);
+    /// The shape called `name`, if one is.
+    static std::optional<ItemShape> Parse(std::string_view name);
+    /// The fields that only some shapes read: "ends", "profile", "outline", "round", "taper",
+    /// "angle" and "facets".
+    static const std::vector<std::string_view>& ownFields();
+    /// Whether a shape reads `field`; "bend", "ribs" and "ribDepth" suit every shape.
+    static bool Takes(ItemShape shape, std::string_view field);
+    /// The names of the shapes that read `field`, in the order of `names`.
+    static std::vector<std::string_view> NamesTaking(std::string_view field);
 
     /// The body with its bands and details merged; the design is taken as checked by the loader.
     static Made Build(const ItemPieceDesign& piece);

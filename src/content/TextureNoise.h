@@ -32,18 +32,24 @@ public:
     /// `color` with its brightness times `factor`, alpha kept.
     static Color Lit(Color color, float factor) { return {color.r * factor, color.g * factor, color.b * factor, color.a}; }
 
-    /// A texture whose pixels `shade(u, v)` paints when it is first drawn.
+    /// A `width` × `height` texture whose pixels `shade(u, v)` paints when it is first drawn, so
+    /// a texture nobody shows this session costs nothing at start-up.
     template <class Shade>
-    static std::shared_ptr<Texture> Paint(std::string name, int size, Shade shade, bool repeat = true) {
-        auto texture = Texture::Deferred(size, size, [size, shade](Texture& target) {
-            for (int y = 0; y < size; ++y)
-                for (int x = 0; x < size; ++x)
-                    target.SetPixel(x, y, shade((static_cast<float>(x) + 0.5f) / static_cast<float>(size),
-                                                (static_cast<float>(y) + 0.5f) / static_cast<float>(size)));
+    static std::shared_ptr<Texture> Paint(std::string name, int width, int height, Shade shade, bool repeat = true) {
+        auto texture = Texture::Deferred(width, height, [width, height, shade](Texture& target) {
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    target.SetPixel(x, y, shade((static_cast<float>(x) + 0.5f) / static_cast<float>(width),
+                                                (static_cast<float>(y) + 0.5f) / static_cast<float>(height)));
         });
         texture->name(std::move(name));
         texture->repeat(repeat);
         return texture;
+    }
+    /// A square one, `size` pixels across.
+    template <class Shade>
+    static std::shared_ptr<Texture> Paint(std::string name, int size, Shade shade, bool repeat = true) {
+        return Paint(std::move(name), size, size, std::move(shade), repeat);
     }
 };
 

@@ -93,6 +93,10 @@ TEST_F(ItemFactoryTest, EveryShippedPieceIsAClosedKinematicCuttableOnTheCuttable
         EXPECT_EQ(item.startUnlocked, design.startUnlocked);
         ASSERT_EQ(item.count(), static_cast<int>(design.parts.size()));
 
+        std::set<const Mesh*> checked;  // made by the loader for its size check
+        for (const ItemPartDesign& part : design.parts)
+            for (const ItemPieceDesign& piece : part.pieces) checked.insert(piece.made.mesh.get());
+
         const Bounds box = Extent(item);
         // The spin turns the item about the root's vertical axis through the middle of its box.
         EXPECT_NEAR(box.center.x, 0.0f, 1e-3f);
@@ -126,6 +130,7 @@ TEST_F(ItemFactoryTest, EveryShippedPieceIsAClosedKinematicCuttableOnTheCuttable
                 EXPECT_EQ(renderer->sharedMaterials().size(), static_cast<size_t>(mesh.subMeshCount()));
                 for (const auto& material : renderer->sharedMaterials()) EXPECT_TRUE(material);
                 EXPECT_EQ(collider->sharedMesh(), filter->sharedMesh());
+                EXPECT_EQ(checked.count(filter->sharedMesh().get()), 1u) << "the loader's mesh, not a second one";
                 EXPECT_TRUE(body->isKinematic());
                 EXPECT_TRUE(body->useGravity());
                 EXPECT_EQ(body->collisionDetectionMode(), CollisionDetectionMode::Discrete);
@@ -160,13 +165,13 @@ TEST_F(ItemFactoryTest, EveryShippedPieceCutThroughItsMiddleGivesTwoClosedHalves
 // A small cake: a tier, and a part of candles copied round the middle.
 ItemDesign Cake() {
     ItemPieceDesign tier;
-    tier.shape = "cylinder";
+    tier.shape = ItemShape::Cylinder;
     tier.size = {0.4f, 0.1f, 0.4f};
     tier.position = {0.5f, 0.05f, 0};  // off to one side: the factory centres the whole item
     tier.look = "frosting-pink";
     tier.inside = "pink-sponge";
     ItemPieceDesign candle;
-    candle.shape = "cylinder";
+    candle.shape = ItemShape::Cylinder;
     candle.size = {0.04f, 0.1f, 0.04f};
     candle.position = {0.6f, 0.15f, 0};
     candle.look = "wax-red";

@@ -85,7 +85,7 @@ TEST_F(ItemFile, ReadsEveryFieldAndFillsTheDefaults) {
     EXPECT_EQ(fruit.parts[0].pieceCount(), 2);
 
     const ItemPieceDesign& apple = fruit.parts[0].pieces.at(0);
-    EXPECT_EQ(apple.shape, "lathe");
+    EXPECT_EQ(apple.shape, ItemShape::Lathe);
     EXPECT_EQ(apple.size, (Vec3{0.2f, 0.19f, 0.2f}));
     EXPECT_EQ(apple.position, (Vec3{-0.1f, 0.095f, 0}));
     EXPECT_EQ(apple.rotation, (Vec3{0, 30, 5}));
@@ -191,8 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
                {std::string(kLog) + "\"position\" must be a list [x, y, z] of three numbers from -0.8 to 0.8, got a list"}},
         Broken{"a shape field on the wrong shape", [](json& i) { Log(i)["profile"] = {{0, 0}, {1, 0}, {0, 1}}; },
                {std::string(kLog) + "\"profile\" belongs to a \"lathe\" only; this shape is a \"cylinder\""}},
+        Broken{"an outline on a cylinder", [](json& i) { Log(i)["outline"] = {{0, 0}, {1, 0}, {0, 1}}; },
+               {std::string(kLog) + "\"outline\" belongs to an \"extrude\" only; this shape is a \"cylinder\""}},
         Broken{"ends on a sphere", [](json& i) { Log(i)["shape"] = "sphere"; Log(i).erase("round"); },
-               {std::string(kLog) + "\"ends\" belongs to a \"cylinder\", \"cone\", \"lathe\", \"wedge\" or \"extrude\" only"}},
+               {std::string(kLog) + "\"ends\" belongs to a \"cylinder\", \"cone\", \"wedge\", \"lathe\" or \"extrude\" only"}},
         Broken{"a lathe without its profile", [](json& i) { Apple(i).erase("profile"); },
                {std::string(kApple) + "\"profile\" is missing; it must be a list of 3 to 32 points [a, b]"}},
         Broken{"a profile off the axis", [](json& i) { Apple(i)["profile"][0] = {0.2, 0}; },

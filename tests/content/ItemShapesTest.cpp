@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -24,7 +25,7 @@ struct ShapeCase {
 };
 void PrintTo(const ShapeCase& shape, std::ostream* out) { *out << shape.what; }
 
-ItemPieceDesign Piece(const std::string& shape, Vec3 size) {
+ItemPieceDesign Piece(ItemShape shape, Vec3 size) {
     ItemPieceDesign piece;
     piece.shape = shape;
     piece.size = size;
@@ -36,7 +37,7 @@ ItemPieceDesign Piece(const std::string& shape, Vec3 size) {
 class EveryShape : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(EveryShape, IsClosedFacesOutwardsAndFillsItsBox) {
-    ItemPieceDesign piece = Piece("sphere", {0.2f, 0.3f, 0.16f});
+    ItemPieceDesign piece = Piece(ItemShape::Sphere, {0.2f, 0.3f, 0.16f});
     GetParam().edit(piece);
     const ItemShapes::Made made = ItemShapes::Build(piece);
     const Mesh& mesh = *made.mesh;
@@ -73,50 +74,50 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ShapeCase{"an ellipsoid", [](ItemPieceDesign&) {}},
         ShapeCase{"a faceted sphere", [](ItemPieceDesign& p) { p.facets = 8; }, false},
-        ShapeCase{"a box", [](ItemPieceDesign& p) { p.shape = "box"; }},
-        ShapeCase{"a finely rounded box", [](ItemPieceDesign& p) { p.shape = "box"; p.round = 0.01f; }},
-        ShapeCase{"a well rounded box", [](ItemPieceDesign& p) { p.shape = "box"; p.round = 0.05f; }},
-        ShapeCase{"a cylinder", [](ItemPieceDesign& p) { p.shape = "cylinder"; }},
-        ShapeCase{"a rounded tapering cylinder", [](ItemPieceDesign& p) { p.shape = "cylinder"; p.round = 0.02f; p.taper = 0.6f; }},
-        ShapeCase{"a hexagonal prism", [](ItemPieceDesign& p) { p.shape = "cylinder"; p.facets = 6; }, false},
-        ShapeCase{"a cone", [](ItemPieceDesign& p) { p.shape = "cone"; p.taper = 0; }},
-        ShapeCase{"a capsule", [](ItemPieceDesign& p) { p.shape = "capsule"; }},
-        ShapeCase{"a capsule shorter than it is wide", [](ItemPieceDesign& p) { p.shape = "capsule"; p.size.y = 0.1f; }},
-        ShapeCase{"a ring", [](ItemPieceDesign& p) { p.shape = "ring"; p.size.y = 0.05f; }},
-        ShapeCase{"a thin wedge", [](ItemPieceDesign& p) { p.shape = "wedge"; p.angle = 30; }, false},
-        ShapeCase{"a wheel with a wedge out", [](ItemPieceDesign& p) { p.shape = "wedge"; p.angle = 300; }, false},
+        ShapeCase{"a box", [](ItemPieceDesign& p) { p.shape = ItemShape::Box; }},
+        ShapeCase{"a finely rounded box", [](ItemPieceDesign& p) { p.shape = ItemShape::Box; p.round = 0.01f; }},
+        ShapeCase{"a well rounded box", [](ItemPieceDesign& p) { p.shape = ItemShape::Box; p.round = 0.05f; }},
+        ShapeCase{"a cylinder", [](ItemPieceDesign& p) { p.shape = ItemShape::Cylinder; }},
+        ShapeCase{"a rounded tapering cylinder", [](ItemPieceDesign& p) { p.shape = ItemShape::Cylinder; p.round = 0.02f; p.taper = 0.6f; }},
+        ShapeCase{"a hexagonal prism", [](ItemPieceDesign& p) { p.shape = ItemShape::Cylinder; p.facets = 6; }, false},
+        ShapeCase{"a cone", [](ItemPieceDesign& p) { p.shape = ItemShape::Cone; p.taper = 0; }},
+        ShapeCase{"a capsule", [](ItemPieceDesign& p) { p.shape = ItemShape::Capsule; }},
+        ShapeCase{"a capsule shorter than it is wide", [](ItemPieceDesign& p) { p.shape = ItemShape::Capsule; p.size.y = 0.1f; }},
+        ShapeCase{"a ring", [](ItemPieceDesign& p) { p.shape = ItemShape::Ring; p.size.y = 0.05f; }},
+        ShapeCase{"a thin wedge", [](ItemPieceDesign& p) { p.shape = ItemShape::Wedge; p.angle = 30; }, false},
+        ShapeCase{"a wheel with a wedge out", [](ItemPieceDesign& p) { p.shape = ItemShape::Wedge; p.angle = 300; }, false},
         ShapeCase{"a lathe", [](ItemPieceDesign& p) {
-                      p.shape = "lathe";
+                      p.shape = ItemShape::Lathe;
                       p.profile = {{0, 0}, {0.9f, 0}, {1, 0.1f}, {1, 0.6f}, {0.35f, 0.8f}, {0.3f, 1}, {0, 1}};
                   }},
         ShapeCase{"a lathe drawn top down", [](ItemPieceDesign& p) {
-                      p.shape = "lathe";
+                      p.shape = ItemShape::Lathe;
                       p.profile = {{0, 1}, {1, 0.5f}, {0, 0}};
                   }},
         ShapeCase{"a faceted lathe", [](ItemPieceDesign& p) {
-                      p.shape = "lathe";
+                      p.shape = ItemShape::Lathe;
                       p.facets = 6;
                       p.profile = {{0, 0}, {1, 0}, {1, 0.7f}, {0, 1}};
                   }, false},
         ShapeCase{"a concave extrusion", [](ItemPieceDesign& p) {
-                      p.shape = "extrude";
+                      p.shape = ItemShape::Extrude;
                       p.outline = {{0, 0}, {1, 0}, {1, 1}, {0.5f, 0.4f}, {0, 1}};
                       p.round = 0.01f;
                   }},
-        ShapeCase{"a bent capsule", [](ItemPieceDesign& p) { p.shape = "capsule"; p.size = {0.06f, 0.3f, 0.06f}; p.bend = 120; }, false},
-        ShapeCase{"a bent box", [](ItemPieceDesign& p) { p.shape = "box"; p.round = 0.01f; p.bend = -40; }, false},
+        ShapeCase{"a bent capsule", [](ItemPieceDesign& p) { p.shape = ItemShape::Capsule; p.size = {0.06f, 0.3f, 0.06f}; p.bend = 120; }, false},
+        ShapeCase{"a bent box", [](ItemPieceDesign& p) { p.shape = ItemShape::Box; p.round = 0.01f; p.bend = -40; }, false},
         ShapeCase{"a ribbed sphere", [](ItemPieceDesign& p) { p.ribs = 10; p.ribDepth = 0.15f; }, false},
         ShapeCase{"details of every kind", [](ItemPieceDesign& p) {
                       float x = -0.2f;
-                      for (const std::string& shape : ItemShapes::names()) {
+                      for (const std::string& name : ItemShapes::names()) {
                           ItemShapeDesign detail;
-                          detail.shape = shape;
+                          detail.shape = ItemShapes::Parse(name).value();
                           detail.size = {0.03f, 0.04f, 0.03f};
                           detail.position = {x += 0.05f, 0.2f, 0};
                           detail.look = "stem";
                           detail.profile = {{0, 0}, {1, 0.5f}, {0, 1}};
                           detail.outline = {{0, 0}, {1, 0}, {0.5f, 1}};
-                          detail.size.y = shape == "ring" ? 0.01f : 0.04f;
+                          detail.size.y = detail.shape == ItemShape::Ring ? 0.01f : 0.04f;
                           p.details.push_back(detail);
                       }
                   }, false}),
@@ -127,13 +128,25 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST(ItemShapes, NamesParseBackToTheirShapesAndOthersAreRefused) {
+    ASSERT_EQ(ItemShapes::names().size(), 9u);
+    for (const std::string& name : ItemShapes::names()) {
+        const std::optional<ItemShape> shape = ItemShapes::Parse(name);
+        ASSERT_TRUE(shape) << name;
+        EXPECT_EQ(ItemShapes::Name(*shape), name);
+    }
+    EXPECT_EQ(ItemShapes::Parse("Sphere"), std::nullopt);
+    EXPECT_EQ(ItemShapes::Parse(""), std::nullopt);
+    EXPECT_EQ(ItemShapes::Name(ItemShape::Extrude), "extrude");
+}
+
 TEST(ItemShapes, BandsEndsAndDetailsEachWearTheirOwnLook) {
-    ItemPieceDesign bottle = Piece("cylinder", {0.1f, 0.3f, 0.1f});
+    ItemPieceDesign bottle = Piece(ItemShape::Cylinder, {0.1f, 0.3f, 0.1f});
     bottle.look = "wine";
     bottle.ends = "cork";
     bottle.bands = {{0.5f, "glass-green"}, {0.8f, "wine"}};
     ItemShapeDesign stopper;
-    stopper.shape = "sphere";
+    stopper.shape = ItemShape::Sphere;
     stopper.size = {0.03f, 0.03f, 0.03f};
     stopper.position = {0, 0.16f, 0};
     stopper.look = "glass-green";

@@ -2,30 +2,25 @@
 
 #include <vector>
 
+#include "platform/math/AnimationCurve.h"
+
 namespace ws {
 
-/// One key of an `EaseCurve`: the value at a time, with the slopes either side (value per unit time).
-struct Keyframe {
-    float time = 0;
-    float value = 0;
-    float inTangent = 0;
-    float outTangent = 0;
-};
-
-/// A key-framed custom ease: cubic Hermite segments between keys, held flat before the first
-/// key and after the last. Tweens evaluate it at progress in [0, 1]. A value type.
+/// A key-framed custom ease: an `AnimationCurve` that tweens evaluate at progress in [0, 1],
+/// and the straight line while it has no keys. A value type.
 class EaseCurve {
 public:
     /// No keys: the straight line, value = time.
     EaseCurve() = default;
     /// Keys in any order; they are sorted by time.
-    explicit EaseCurve(std::vector<Keyframe> keys);
+    explicit EaseCurve(std::vector<AnimationCurve::Keyframe> keys);
 
+    /// The curve's value at `time`, or `time` itself without keys.
     float Evaluate(float time) const;
-    const std::vector<Keyframe>& keys() const { return keys_; }
+    const std::vector<AnimationCurve::Keyframe>& keys() const { return curve_.keys(); }
 
 private:
-    std::vector<Keyframe> keys_;
+    AnimationCurve curve_;
 };
 
 }  // namespace ws
