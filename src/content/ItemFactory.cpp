@@ -15,16 +15,20 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/system/Log.h"
 #include "weapons/Cuttable.h"
 
 namespace ws {
 
 namespace {
 
+// The loader refuses unknown names; one that slips through is logged and shown with the first of
+// its kind, since the scene is built again in the middle of a frame when the progress is reset.
 std::shared_ptr<Material> Named(const ItemDesign& design, std::shared_ptr<Material> material, const char* what,
-                                const std::string& name) {
-    if (!material) throw std::invalid_argument("item \"" + design.name + "\": unknown " + what + " \"" + name + "\"");
-    return material;
+                                const std::string& name, std::shared_ptr<Material> first, const std::string& firstName) {
+    if (material) return material;
+    Log::Error("item \"" + design.name + "\": unknown " + what + " \"" + name + "\"; shown as " + firstName);
+    return first;
 }
 
 // The box round a mesh once posed.
@@ -99,9 +103,13 @@ Item& ItemFactory::Build(Scene& scene, const ItemDesign& design, const ItemMater
         int made = 0;
         for (const Made& piece : parts[p]) {
             std::vector<std::shared_ptr<Material>> slots;
-            for (const std::string& look : piece.shape.looks) slots.push_back(Named(design, materials.Skin(look), "look", look));
+            const std::string& firstSkin = ItemMaterials::skinNames().front();
+            for (const std::string& look : piece.shape.looks)
+                slots.push_back(Named(design, materials.Skin(look), "look", look, materials.Skin(firstSkin), firstSkin));
             const std::string& insideName = piece.design->inside;
-            const std::shared_ptr<Material> inside = Named(design, materials.Inside(insideName), "inside", insideName);
+            const std::string& firstInside = ItemMaterials::insideNames().front();
+            const std::shared_ptr<Material> inside =
+                Named(design, materials.Inside(insideName), "inside", insideName, materials.Inside(firstInside), firstInside);
             for (const Pose& pose : piece.poses) {
                 GameObject& object =
                     scene.CreateObject(pieces > 1 ? partName + " " + std::to_string(++made) : partName, &part.transform());

@@ -28,8 +28,8 @@ public:
     };
 
     /// A new template in `scene`'s template store, named after the design. The "Cuttable" layer
-    /// must be defined (`Physics::DefineLayer`). Throws std::invalid_argument, naming the item,
-    /// for a look or an inside `materials` does not know.
+    /// must be defined (`Physics::DefineLayer`). A look or an inside `materials` does not know is
+    /// logged, naming the item, and shown as the first of its kind.
     static Item& Build(Scene& scene, const ItemDesign& design, const ItemMaterials& materials);
 
     /// Copy k of a piece moves by k × its spacing and turns k × its turn about the item's vertical axis.

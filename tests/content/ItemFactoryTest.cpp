@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <set>
-#include <stdexcept>
 #include <string>
 
 #include "ClosedMesh.h"
@@ -22,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/slicing/MeshSlicer.h"
+#include "support/LogCapture.h"
 #include "support/MathExpect.h"
 #include "weapons/Cuttable.h"
 #include "weapons/Item.h"
@@ -211,22 +211,20 @@ TEST_F(ItemFactoryTest, CopiesTurnAboutTheItemsAxisAndTheWholeIsCentredOnTheRoot
         << "its chips take the inside's colour";
 }
 
-TEST_F(ItemFactoryTest, AnUnknownLookOrInsideIsRefusedWithTheItemsName) {
+TEST_F(ItemFactoryTest, AnUnknownLookOrInsideIsLoggedWithTheItemsNameAndShownAsTheFirst) {
     ItemDesign cake = Cake();
     cake.parts[0].pieces[0].look = "frosting-blue";
-    EXPECT_THROW(
-        {
-            try {
-                Build(cake);
-            } catch (const std::invalid_argument& error) {
-                EXPECT_STREQ(error.what(), "item \"Test Cake\": unknown look \"frosting-blue\"");
-                throw;
-            }
-        },
-        std::invalid_argument);
-    cake = Cake();
     cake.parts[1].pieces[0].inside = "custard";
-    EXPECT_THROW(Build(cake), std::invalid_argument);
+    test::LogCapture log;
+    Item* item = nullptr;
+    ASSERT_NO_THROW(item = &Build(cake));
+    EXPECT_TRUE(log.Logged("item \"Test Cake\": unknown look \"frosting-blue\"")) << ::testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.Logged("item \"Test Cake\": unknown inside \"custard\""));
+    const Transform& root = item->transform();
+    const auto& frosted = root.GetChild(0).GetChild(0).gameObject().GetComponent<MeshRenderer>()->sharedMaterials();
+    EXPECT_EQ(frosted.front(), materials_->Skin(ItemMaterials::skinNames().front()));
+    const Cuttable& custard = *root.GetChild(1).GetChild(0).gameObject().GetComponent<Cuttable>();
+    EXPECT_EQ(custard.sliceMaterial, materials_->Inside(ItemMaterials::insideNames().front()));
 }
 
 }  // namespace
