@@ -218,7 +218,8 @@ void GameScene::Build(Scene& scene, const GameContent& content) {
         game.sets.push_back(std::move(set));
     }
     const ItemMaterials itemMaterials;
-    for (const ItemDesign& item : content.items) game.items.emplace_back(&ItemFactory::Build(scene, item, itemMaterials));
+    for (const ItemDesign& item : content.items)
+        game.items.emplace_back(&ItemFactory::Build(scene, item, itemMaterials, game.lockedMaterial));
     gameObject.SetActive(true);
 }
 

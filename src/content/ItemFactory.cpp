@@ -86,7 +86,8 @@ Bounds ExtentOf(const std::vector<std::vector<Made>>& parts) {
 
 Bounds ItemFactory::Extent(const ItemDesign& design) { return ExtentOf(MakeParts(design)); }
 
-Item& ItemFactory::Build(Scene& scene, const ItemDesign& design, const ItemMaterials& materials) {
+Item& ItemFactory::Build(Scene& scene, const ItemDesign& design, const ItemMaterials& materials,
+                         std::shared_ptr<Material> locked) {
     const int layer = Physics::NameToLayer("Cuttable");
     if (layer < 0) throw std::logic_error("the \"Cuttable\" physics layer is not defined yet");
     const std::vector<std::vector<Made>> parts = MakeParts(design);
@@ -96,6 +97,7 @@ Item& ItemFactory::Build(Scene& scene, const ItemDesign& design, const ItemMater
     Item& item = root.AddComponent<Item>();
     item.startCost = design.startCost;
     item.startUnlocked = design.startUnlocked;
+    item.lockedMaterial = std::move(locked);
     for (size_t p = 0; p < parts.size(); ++p) {
         const std::string& partName = design.parts[p].name;
         GameObject& part = scene.CreateObject(partName, &root.transform());

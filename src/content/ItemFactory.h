@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/math/Bounds.h"
@@ -30,7 +31,9 @@ public:
     /// A new template in `scene`'s template store, named after the design. The "Cuttable" layer
     /// must be defined (`Physics::DefineLayer`). A look or an inside `materials` does not know is
     /// logged, naming the item, and shown as the first of its kind.
-    static Item& Build(Scene& scene, const ItemDesign& design, const ItemMaterials& materials);
+    /// `locked` is the look of the parts not yet unlocked (the game's, shared with the weapons).
+    static Item& Build(Scene& scene, const ItemDesign& design, const ItemMaterials& materials,
+                       std::shared_ptr<Material> locked);
 
     /// Copy k of a piece moves by k × its spacing and turns k × its turn about the item's vertical axis.
     static std::vector<Pose> Copies(const ItemPieceDesign& piece);

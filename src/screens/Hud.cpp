@@ -10,6 +10,7 @@
 #include "screens/CutScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
+#include "weapons/Item.h"
 #include "weapons/Weapon.h"
 
 namespace ws {
@@ -93,6 +94,11 @@ void Hud::SkipLevel() {
     g->IncrementLevel();
     g->Load();
     ResetHud();
+}
+
+void Hud::UnlockParts(Item& item, int count) {
+    item.unlocked(count);
+    if (MainScreen* main = mainScreen.get()) main->CheckNotification();
 }
 
 void Hud::Update() {

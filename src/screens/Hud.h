@@ -7,6 +7,7 @@ namespace ws {
 
 class CutScreen;
 class Game;
+class Item;
 class MainScreen;
 class PlayScreen;
 
@@ -34,6 +35,9 @@ public:
     /// On to the next weapon at once (developer key S).
     void SkipLevel();
     void ResetHud();
+    /// Opens `count` parts of `item` (saved even when unchanged) and has the main screen look at
+    /// its badge again: every screen that opens parts goes through here.
+    void UnlockParts(Item& item, int count);
 
 protected:
     void Start() override;

@@ -46,7 +46,7 @@ protected:
         static const std::vector<ItemDesign> items = ContentLoader::Load(ContentLoader::DefaultFolder()).items;
         return items;
     }
-    Item& Build(const ItemDesign& design) { return ItemFactory::Build(scene, design, *materials_); }
+    Item& Build(const ItemDesign& design) { return ItemFactory::Build(scene, design, *materials_, locked); }
 
     // The world box round every vertex of every piece.
     static Bounds Extent(const Item& item) {
@@ -64,6 +64,7 @@ protected:
 
     static std::unique_ptr<ItemMaterials> materials_;
     Scene scene;
+    std::shared_ptr<Material> locked = Material::Create("Unlit");
 };
 
 std::unique_ptr<ItemMaterials> ItemFactoryTest::materials_;
@@ -186,6 +187,7 @@ TEST_F(ItemFactoryTest, CopiesTurnAboutTheItemsAxisAndTheWholeIsCentredOnTheRoot
     Item& item = Build(Cake());
     EXPECT_EQ(item.startCost, 40);
     EXPECT_FALSE(item.startUnlocked);
+    EXPECT_EQ(item.lockedMaterial, locked) << "the look of its closed parts, as it was given";
     const Transform& candles = item.transform().GetChild(1);
     ASSERT_EQ(candles.childCount(), 4);
     EXPECT_EQ(candles.GetChild(0).gameObject().name(), "Candles 1");

@@ -9,6 +9,7 @@
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
 #include "support/GameFixture.h"
+#include "weapons/Item.h"
 #include "weapons/Weapon.h"
 
 namespace ws {
@@ -82,6 +83,19 @@ TEST_F(HudTest, SSkipsToTheNextWeaponAndCFinishesTheBladePerfectly) {
     EXPECT_FLOAT_EQ(game().weapon->blade->quality(), 1.0f);
     ASSERT_TRUE(RunUntil([&] { return player().stage == PlayerStage::Cut && player().enabled(); }, 400));
     EXPECT_FALSE(hud().playScreen->gameObject().activeSelf());
+}
+
+TEST_F(HudTest, OpeningPartsSavesThemAndLooksAtTheBadgeAgainEvenWhenNothingChanged) {
+    GameObject& badge = scene.CreateUIObject("Badge", &hud().mainScreen->transform());
+    hud().mainScreen->notification = &badge.AddComponent<Image>();
+    Item& first = *game().items.at(0);
+    Data::coins(0);
+    hud().UnlockParts(first, 1);
+    EXPECT_EQ(Data::Get(first.id, 0), 1);
+    EXPECT_FALSE(badge.activeSelf()) << "no coins, nothing to buy";
+    Data::coins(1000);
+    hud().UnlockParts(first, 1);
+    EXPECT_TRUE(badge.activeSelf());
 }
 
 }  // namespace
