@@ -197,6 +197,9 @@ void GameScene::Build(Scene& scene, const GameContent& content) {
     Game& game = gameObject.AddComponent<Game>();
     game.hud = &hud;
     game.player = &player;
+    game.startLevel = [playing = Ref<Player>(&player)] {
+        if (Player* p = playing.get()) p->GrindStage(PlayerStage::Grind);
+    };
     game.background = background;
     // Locked things show as a dark silhouette; the stage strip is a white film the blade blinks with.
     game.lockedMaterial = Material::Create("Unlit");

@@ -3,10 +3,10 @@
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "weapons/Item.h"  // item() reads its copy inline
 
 namespace ws {
 
-class Item;
 class Player;
 
 /// The screen of the cut stage: the selected item stands ready at `itemPosition`, spinning,
