@@ -28,6 +28,7 @@
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "screens/CutScreen.h"
+#include "screens/DevKeys.h"
 #include "screens/Hud.h"
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
@@ -174,6 +175,7 @@ Hud& AddHud(Scene& scene) {
     hud.playScreen = &play;
     hud.mainScreen = &main;
     hud.cutScreen = &cut;
+    hudObject.AddComponent<DevKeys>().hud = &hud;
     return hud;
 }
 
@@ -190,6 +192,7 @@ void GameScene::Build(Scene& scene, const GameContent& content) {
     scene.CreateObject("Sound Preparer").AddComponent<SoundPreparer>();
     Player& player = AddPlayer(scene, camera);
     Hud& hud = AddHud(scene);
+    hud.player = &player;
 
     // The game object comes last: its creation loads the level, which needs everything above.
     GameObject& gameObject = scene.CreateObject("Game");

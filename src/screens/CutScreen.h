@@ -7,7 +7,7 @@
 
 namespace ws {
 
-class Player;
+class StageControls;
 
 /// The screen of the cut stage: the selected item stands ready at `itemPosition`, spinning,
 /// and the finished weapon waits for the swipe. It owns the copy of the item on show.
@@ -39,7 +39,7 @@ public:
     void Cutted();
 
 private:
-    Player* player() const;
+    StageControls* player() const;
 
     Ref<Item> item_;
 };

@@ -12,8 +12,8 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
-#include "player/Player.h"
 #include "screens/ClientPanel.h"
+#include "screens/Hud.h"  // the player, as the screens drive it
 #include "weapons/Weapon.h"
 
 namespace ws {
@@ -161,8 +161,9 @@ void PlayScreen::PlaceRelease() {
         if (const Blade* blade = weapon->blade.get())
             if (const Grinder* wheel = blade->grinder()) avoid(BoundsOf(*wheel));
     }
-    if (const Player* player = game->player.get(); player && player->stage == PlayerStage::Sharpen)
-        if (const Grinder* stone = player->sharpener.get()) avoid(BoundsOf(*stone));
+    if (const Hud* hud = game->hud.get())
+        if (const StageControls* player = hud->player.get())
+            if (const Grinder* stone = player->sharpenerInUse()) avoid(BoundsOf(*stone));
 
     // The interface's world units are screen pixels; its size at rest, grown to the pulse's top.
     Vec3 corners[4];
