@@ -12,19 +12,18 @@
 #include "content/WeaponFactory.h"
 #include "content/WeaponMaterials.h"
 #include "core/Game.h"
-#include "geometry/Grinder.h"
-#include "platform/math/Plane.h"
-#include "platform/physics/Physics.h"
+#include "geometry/Grinder.h"  // the sharpener
+#include "platform/math/Plane.h"  // where the drag bounds meet the world plane
+#include "platform/physics/Physics.h"  // the item pieces' layer
 #include "platform/render/Background.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Texture.h"
+#include "platform/render/Texture.h"  // the stage strip's hatching
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "screens/CutScreen.h"

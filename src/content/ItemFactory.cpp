@@ -3,11 +3,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "content/ItemDesign.h"
 #include "content/ItemMaterials.h"
-#include "content/ItemShapes.h"
-#include "platform/physics/CollisionDetectionMode.h"
+#include "content/ItemShapes.h"  // a piece's mesh from its shape
+#include "platform/physics/CollisionDetectionMode.h"  // pieces rest unswept until the cut
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -22,13 +23,14 @@ namespace ws {
 
 namespace {
 
-// The loader refuses unknown names; one that slips through is logged and shown with the first of
+// The loader refuses unknown names; one that slips through is logged and shown as the first of
 // its kind, since the scene is built again in the middle of a frame when the progress is reset.
-std::shared_ptr<Material> Named(const ItemDesign& design, std::shared_ptr<Material> material, const char* what,
-                                const std::string& name, std::shared_ptr<Material> first, const std::string& firstName) {
-    if (material) return material;
-    Log::Error("item \"" + design.name + "\": unknown " + what + " \"" + name + "\"; shown as " + firstName);
-    return first;
+template <class Find>
+std::shared_ptr<Material> Named(const ItemDesign& design, const char* what, const std::string& name,
+                                const std::vector<std::string>& kind, Find find) {
+    if (std::shared_ptr<Material> material = find(name)) return material;
+    Log::Error("item \"" + design.name + "\": unknown " + what + " \"" + name + "\"; shown as " + kind.front());
+    return find(kind.front());
 }
 
 // The box round a mesh once posed.
@@ -105,13 +107,13 @@ Item& ItemFactory::Build(Scene& scene, const ItemDesign& design, const ItemMater
         int made = 0;
         for (const Made& piece : parts[p]) {
             std::vector<std::shared_ptr<Material>> slots;
-            const std::string& firstSkin = ItemMaterials::skinNames().front();
+            const auto skin = [&materials](std::string_view name) { return materials.Skin(name); };
             for (const std::string& look : piece.shape.looks)
-                slots.push_back(Named(design, materials.Skin(look), "look", look, materials.Skin(firstSkin), firstSkin));
+                slots.push_back(Named(design, "look", look, ItemMaterials::skinNames(), skin));
             const std::string& insideName = piece.design->inside;
-            const std::string& firstInside = ItemMaterials::insideNames().front();
             const std::shared_ptr<Material> inside =
-                Named(design, materials.Inside(insideName), "inside", insideName, materials.Inside(firstInside), firstInside);
+                Named(design, "inside", insideName, ItemMaterials::insideNames(),
+                      [&materials](std::string_view name) { return materials.Inside(name); });
             for (const Pose& pose : piece.poses) {
                 GameObject& object =
                     scene.CreateObject(pieces > 1 ? partName + " " + std::to_string(++made) : partName, &part.transform());

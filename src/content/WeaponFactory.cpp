@@ -12,9 +12,9 @@
 #include "content/WeaponDesign.h"
 #include "content/WeaponMaterials.h"
 #include "geometry/Blade.h"
-#include "geometry/Grinder.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Rigidbody.h"
+#include "geometry/Grinder.h"  // the stage wheels
+#include "platform/physics/BoxCollider.h"  // the boxes a blade cuts with
+#include "platform/physics/Rigidbody.h"  // the swing's body
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -29,7 +29,8 @@ namespace {
 
 // The loader refuses unknown names; one that slips through is logged and replaced by the usual
 // one, since a template may be finished in the middle of a frame.
-void MakeGood(const WeaponDesign& design, const char* field, std::string& name, const std::string& usual, bool known) {
+void MakeGood(const WeaponDesign& design, const char* field, std::string& name, const std::string& usual,
+              bool known) {
     if (known) return;
     Log::Error("weapon \"" + design.name + "\": unknown " + field + " \"" + name + "\"; " + usual + " instead");
     name = usual;

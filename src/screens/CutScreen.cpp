@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Data.h"
+#include "core/Data.h"  // the selected item is a saved value
 #include "core/Game.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"

@@ -8,8 +8,8 @@
 #include "screens/CutScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
-#include "weapons/Item.h"
-#include "weapons/Weapon.h"
+#include "weapons/Item.h"  // opening parts
+#include "weapons/Weapon.h"  // a bonus weapon goes on to the chest
 
 namespace ws {
 

@@ -6,11 +6,11 @@
 #include "core/Game.h"
 #include "geometry/Blade.h"
 #include "geometry/Grinder.h"
-#include "platform/math/Rect.h"
-#include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/Screen.h"
-#include "platform/scene/Scene.h"
+#include "platform/math/Rect.h"  // what the prompt keeps clear of, on the screen
+#include "platform/render/Camera.h"  // world boxes to screen rectangles
+#include "platform/render/MeshRenderer.h"  // a wheel's box
+#include "platform/render/Screen.h"  // the prompt's spots are fractions of its height
+#include "platform/scene/Scene.h"  // the bars are copies of their template
 #include "platform/tween/Tween.h"
 #include "screens/ClientPanel.h"
 #include "screens/Hud.h"  // the player, as the screens drive it

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/Data.h"  // the unlocked parts are a saved value
-#include "platform/physics/CollisionDetectionMode.h"
+#include "platform/physics/CollisionDetectionMode.h"  // freed pieces are swept, not stepped
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/Scene.h"
+#include "platform/scene/Scene.h"  // a display model loses its bodies at the end of the frame
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
 #include "weapons/Cuttable.h"

@@ -220,7 +220,8 @@ TEST_F(ItemFactoryTest, AnUnknownLookOrInsideIsLoggedWithTheItemsNameAndShownAsT
     test::LogCapture log;
     Item* item = nullptr;
     ASSERT_NO_THROW(item = &Build(cake));
-    EXPECT_TRUE(log.Logged("item \"Test Cake\": unknown look \"frosting-blue\"")) << ::testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.Logged("item \"Test Cake\": unknown look \"frosting-blue\""))
+        << ::testing::PrintToString(log.lines());
     EXPECT_TRUE(log.Logged("item \"Test Cake\": unknown inside \"custard\""));
     const Transform& root = item->transform();
     const auto& frosted = root.GetChild(0).GetChild(0).gameObject().GetComponent<MeshRenderer>()->sharedMaterials();
