@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 
 #include "content/WeaponDesign.h"
 #include "platform/math/Mathf.h"
+#include "platform/system/Log.h"
 
 namespace ws {
 
@@ -403,17 +403,19 @@ bool BladeFamily::Has(std::string_view family) {
 }
 
 BladeOutline BladeFamily::Outline(const WeaponDesign& design) {
-    for (const Family& f : Families()) {
-        if (design.family != f.name) continue;
-        Input in{Mathf::Clamp(design.length, 0.4f, 1.8f), Mathf::Clamp(design.width, 0.6f, 1.4f),
-                 Mathf::Clamp(design.curve, -1.0f, 1.0f), design.seed, Mathf::Clamp(design.layers, 1, 4), f.name,
-                 design.handleStyle};
-        BladeOutline outline = f.make(in);
-        outline.handle.style = design.handleStyle;
-        if (f.aroundTheAxis && in.layers > 1) AroundTheAxis(outline, in.layers);
-        return outline;
-    }
-    throw std::invalid_argument("weapon \"" + design.name + "\": unknown family \"" + design.family + "\"");
+    const auto known = std::find_if(Families().begin(), Families().end(),
+                                    [&design](const Family& f) { return design.family == f.name; });
+    // The loader refuses unknown families; one that slips through still makes a blade rather than stop a frame.
+    const Family& f = known != Families().end() ? *known : Families().front();
+    if (known == Families().end())
+        Log::Error("weapon \"" + design.name + "\": unknown family \"" + design.family + "\"; drawn as a " + f.name);
+    Input in{Mathf::Clamp(design.length, 0.4f, 1.8f), Mathf::Clamp(design.width, 0.6f, 1.4f),
+             Mathf::Clamp(design.curve, -1.0f, 1.0f), design.seed, Mathf::Clamp(design.layers, 1, 4), f.name,
+             design.handleStyle};
+    BladeOutline outline = f.make(in);
+    outline.handle.style = design.handleStyle;
+    if (f.aroundTheAxis && in.layers > 1) AroundTheAxis(outline, in.layers);
+    return outline;
 }
 
 }  // namespace ws

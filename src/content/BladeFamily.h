@@ -19,7 +19,7 @@ public:
     /// Every family name, in the order a player would meet them.
     static const std::vector<std::string>& names();
     static bool Has(std::string_view family);
-    /// The family's outline for `design`; throws std::invalid_argument for an unknown family.
+    /// The family's outline for `design`; an unknown family is logged and drawn as the first one.
     static BladeOutline Outline(const WeaponDesign& design);
 };
 

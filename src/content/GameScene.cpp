@@ -12,22 +12,22 @@
 #include "content/WeaponFactory.h"
 #include "content/WeaponMaterials.h"
 #include "core/Game.h"
-#include "geometry/Grinder.h"
-#include "platform/math/Plane.h"
-#include "platform/physics/Physics.h"
+#include "geometry/Grinder.h"  // the sharpener
+#include "platform/math/Plane.h"  // where the drag bounds meet the world plane
+#include "platform/physics/Physics.h"  // the item pieces' layer
 #include "platform/render/Background.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Texture.h"
+#include "platform/render/Texture.h"  // the stage strip's hatching
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "screens/CutScreen.h"
+#include "screens/DevKeys.h"
 #include "screens/Hud.h"
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
@@ -175,6 +175,7 @@ Hud& AddHud(Scene& scene) {
     hud.playScreen = &play;
     hud.mainScreen = &main;
     hud.cutScreen = &cut;
+    hudObject.AddComponent<DevKeys>().hud = &hud;
     return hud;
 }
 
@@ -191,6 +192,7 @@ void GameScene::Build(Scene& scene, const GameContent& content) {
     scene.CreateObject("Sound Preparer").AddComponent<SoundPreparer>();
     Player& player = AddPlayer(scene, camera);
     Hud& hud = AddHud(scene);
+    hud.player = &player;
 
     // Before the game object, whose first load sends the level's start.
     GameObject& analyticsObject = scene.CreateObject(Analytics::kCallbackObject);
@@ -206,6 +208,9 @@ void GameScene::Build(Scene& scene, const GameContent& content) {
     Game& game = gameObject.AddComponent<Game>();
     game.hud = &hud;
     game.player = &player;
+    game.startLevel = [playing = Ref<Player>(&player)] {
+        if (Player* p = playing.get()) p->GrindStage(PlayerStage::Grind);
+    };
     game.background = background;
     // Locked things show as a dark silhouette; the stage strip is a white film the blade blinks with.
     game.lockedMaterial = Material::Create("Unlit");
@@ -227,7 +232,8 @@ void GameScene::Build(Scene& scene, const GameContent& content) {
         game.sets.push_back(std::move(set));
     }
     const ItemMaterials itemMaterials;
-    for (const ItemDesign& item : content.items) game.items.emplace_back(&ItemFactory::Build(scene, item, itemMaterials));
+    for (const ItemDesign& item : content.items)
+        game.items.emplace_back(&ItemFactory::Build(scene, item, itemMaterials, game.lockedMaterial));
     gameObject.SetActive(true);
 }
 

@@ -3,11 +3,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "content/ItemDesign.h"
 #include "content/ItemMaterials.h"
-#include "content/ItemShapes.h"
-#include "platform/physics/CollisionDetectionMode.h"
+#include "content/ItemShapes.h"  // a piece's mesh from its shape
+#include "platform/physics/CollisionDetectionMode.h"  // pieces rest unswept until the cut
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -15,16 +16,21 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/system/Log.h"
 #include "weapons/Cuttable.h"
 
 namespace ws {
 
 namespace {
 
-std::shared_ptr<Material> Named(const ItemDesign& design, std::shared_ptr<Material> material, const char* what,
-                                const std::string& name) {
-    if (!material) throw std::invalid_argument("item \"" + design.name + "\": unknown " + what + " \"" + name + "\"");
-    return material;
+// The loader refuses unknown names; one that slips through is logged and shown as the first of
+// its kind, since the scene is built again in the middle of a frame when the progress is reset.
+template <class Find>
+std::shared_ptr<Material> Named(const ItemDesign& design, const char* what, const std::string& name,
+                                const std::vector<std::string>& kind, Find find) {
+    if (std::shared_ptr<Material> material = find(name)) return material;
+    Log::Error("item \"" + design.name + "\": unknown " + what + " \"" + name + "\"; shown as " + kind.front());
+    return find(kind.front());
 }
 
 // The box round a mesh once posed.
@@ -84,7 +90,8 @@ Bounds ExtentOf(const std::vector<std::vector<Made>>& parts) {
 
 Bounds ItemFactory::Extent(const ItemDesign& design) { return ExtentOf(MakeParts(design)); }
 
-Item& ItemFactory::Build(Scene& scene, const ItemDesign& design, const ItemMaterials& materials) {
+Item& ItemFactory::Build(Scene& scene, const ItemDesign& design, const ItemMaterials& materials,
+                         std::shared_ptr<Material> locked) {
     const int layer = Physics::NameToLayer("Cuttable");
     if (layer < 0) throw std::logic_error("the \"Cuttable\" physics layer is not defined yet");
     const std::vector<std::vector<Made>> parts = MakeParts(design);
@@ -94,6 +101,7 @@ Item& ItemFactory::Build(Scene& scene, const ItemDesign& design, const ItemMater
     Item& item = root.AddComponent<Item>();
     item.startCost = design.startCost;
     item.startUnlocked = design.startUnlocked;
+    item.lockedMaterial = std::move(locked);
     for (size_t p = 0; p < parts.size(); ++p) {
         const std::string& partName = design.parts[p].name;
         GameObject& part = scene.CreateObject(partName, &root.transform());
@@ -101,9 +109,13 @@ Item& ItemFactory::Build(Scene& scene, const ItemDesign& design, const ItemMater
         int made = 0;
         for (const Made& piece : parts[p]) {
             std::vector<std::shared_ptr<Material>> slots;
-            for (const std::string& look : piece.shape.looks) slots.push_back(Named(design, materials.Skin(look), "look", look));
+            const auto skin = [&materials](std::string_view name) { return materials.Skin(name); };
+            for (const std::string& look : piece.shape.looks)
+                slots.push_back(Named(design, "look", look, ItemMaterials::skinNames(), skin));
             const std::string& insideName = piece.design->inside;
-            const std::shared_ptr<Material> inside = Named(design, materials.Inside(insideName), "inside", insideName);
+            const std::shared_ptr<Material> inside =
+                Named(design, "inside", insideName, ItemMaterials::insideNames(),
+                      [&materials](std::string_view name) { return materials.Inside(name); });
             for (const Pose& pose : piece.poses) {
                 GameObject& object =
                     scene.CreateObject(pieces > 1 ? partName + " " + std::to_string(++made) : partName, &part.transform());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/math/Bounds.h"
@@ -28,9 +29,11 @@ public:
     };
 
     /// A new template in `scene`'s template store, named after the design. The "Cuttable" layer
-    /// must be defined (`Physics::DefineLayer`). Throws std::invalid_argument, naming the item,
-    /// for a look or an inside `materials` does not know.
-    static Item& Build(Scene& scene, const ItemDesign& design, const ItemMaterials& materials);
+    /// must be defined (`Physics::DefineLayer`). A look or an inside `materials` does not know is
+    /// logged, naming the item, and shown as the first of its kind.
+    /// `locked` is the look of the parts not yet unlocked (the game's, shared with the weapons).
+    static Item& Build(Scene& scene, const ItemDesign& design, const ItemMaterials& materials,
+                       std::shared_ptr<Material> locked);
 
     /// Copy k of a piece moves by k × its spacing and turns k × its turn about the item's vertical axis.
     static std::vector<Pose> Copies(const ItemPieceDesign& piece);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,13 +12,14 @@
 #include "content/WeaponDesign.h"
 #include "content/WeaponMaterials.h"
 #include "geometry/Blade.h"
-#include "geometry/Grinder.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Rigidbody.h"
+#include "geometry/Grinder.h"  // the stage wheels
+#include "platform/physics/BoxCollider.h"  // the boxes a blade cuts with
+#include "platform/physics/Rigidbody.h"  // the swing's body
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/system/Log.h"
 #include "weapons/Handle.h"
 #include "weapons/Weapon.h"
 
@@ -27,12 +27,13 @@ namespace ws {
 
 namespace {
 
-std::shared_ptr<Material> Named(const WeaponMaterials& materials, const WeaponDesign& design, const char* field,
-                                const std::string& name, bool blade) {
-    std::shared_ptr<Material> material = materials.Get(name);
-    if (!material || (blade && !materials.Edge(name)))
-        throw std::invalid_argument("weapon \"" + design.name + "\": unknown " + field + " material \"" + name + "\"");
-    return material;
+// The loader refuses unknown names; one that slips through is logged and replaced by the usual
+// one, since a template may be finished in the middle of a frame.
+void MakeGood(const WeaponDesign& design, const char* field, std::string& name, const std::string& usual,
+              bool known) {
+    if (known) return;
+    Log::Error("weapon \"" + design.name + "\": unknown " + field + " \"" + name + "\"; " + usual + " instead");
+    name = usual;
 }
 
 MeshRenderer& AddRenderer(GameObject& object, std::shared_ptr<Mesh> mesh, std::vector<std::shared_ptr<Material>> slots) {
@@ -71,12 +72,16 @@ struct Looks {
     std::shared_ptr<Material> guard;
 };
 
-Looks Check(const WeaponDesign& design, const WeaponMaterials& materials) {
-    if (!BladeFamily::Has(design.family))
-        throw std::invalid_argument("weapon \"" + design.name + "\": unknown family \"" + design.family + "\"");
-    return {{Named(materials, design, "steel", design.steel, true), materials.Edge(design.steel)},
-            Named(materials, design, "grip", design.grip, false),
-            Named(materials, design, "guard", design.guard, false)};
+// Makes good what `design` names, before anything is built.
+Looks Check(WeaponDesign& design, const WeaponMaterials& materials) {
+    const WeaponDesign usual;
+    MakeGood(design, "family", design.family, BladeFamily::names().front(), BladeFamily::Has(design.family));
+    MakeGood(design, "steel material", design.steel, usual.steel,
+             materials.Get(design.steel) && materials.Edge(design.steel));
+    MakeGood(design, "grip material", design.grip, usual.grip, materials.Get(design.grip) != nullptr);
+    MakeGood(design, "guard material", design.guard, usual.guard, materials.Get(design.guard) != nullptr);
+    return {{materials.Get(design.steel), materials.Edge(design.steel)}, materials.Get(design.grip),
+            materials.Get(design.guard)};
 }
 
 // The root: what the game reads from a template before it copies it.
@@ -166,15 +171,17 @@ void Fill(Weapon& weapon, const WeaponDesign& design, const WeaponMaterials& mat
 
 }  // namespace
 
-Weapon& WeaponFactory::Build(Scene& scene, const WeaponDesign& design, const WeaponMaterials& materials) {
+Weapon& WeaponFactory::Build(Scene& scene, const WeaponDesign& given, const WeaponMaterials& materials) {
+    WeaponDesign design = given;
     const Looks looks = Check(design, materials);
     Weapon& weapon = Root(scene, design);
     Fill(weapon, design, materials, looks);
     return weapon;
 }
 
-Weapon& WeaponFactory::BuildLater(Scene& scene, const WeaponDesign& design,
+Weapon& WeaponFactory::BuildLater(Scene& scene, const WeaponDesign& given,
                                   std::shared_ptr<const WeaponMaterials> materials) {
+    WeaponDesign design = given;
     Looks looks = Check(design, *materials);
     Weapon& weapon = Root(scene, design);
     scene.FinishLater(weapon.gameObject(), [design, materials = std::move(materials), looks = std::move(looks)](GameObject& root) {

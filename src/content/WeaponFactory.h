@@ -16,8 +16,8 @@ struct WeaponDesign;
 /// the weapon never show them; the player takes them out for grinding and puts them back).
 class WeaponFactory {
 public:
-    /// A new template in `scene`'s template store, named after the design. Throws
-    /// std::invalid_argument, naming the weapon and the field, for an unknown family or material.
+    /// A new template in `scene`'s template store, named after the design. An unknown family or
+    /// material is logged, naming the weapon and the field, and the usual one is used.
     static Weapon& Build(Scene& scene, const WeaponDesign& design, const WeaponMaterials& materials);
     /// The same template, checked as `Build` checks it, with only its root (the `Weapon` and its
     /// body) built now; the blade, the handle and the wheels are built when it is first copied.

@@ -5,13 +5,14 @@
 #include <utility>
 
 #include "core/Data.h"
-#include "player/Player.h"
 #include "platform/scene/Scene.h"
-#include "platform/system/Application.h"
+#include "platform/system/Application.h"  // the identifier logged at creation, the frame-rate target
 #include "platform/system/Log.h"
-#include "platform/system/Random.h"
-#include "platform/tween/Tween.h"
-#include "services/Analytics.h"
+#include "platform/system/Random.h"        // the client's draw
+#include "platform/tween/Tween.h"          // every tween stops when the progress is reset
+#include "services/Analytics.h"           // a level's start is reported
+// The game holds the weapon and item templates: it names them, copies the current weapon and
+// collects the finished one.
 #include "weapons/Item.h"
 #include "weapons/Weapon.h"
 
@@ -89,7 +90,7 @@ void Game::Load() {
     weapon = &scene().Instantiate(prefab);
     weapon->id = prefab.id;
     sets.at(static_cast<size_t>(Fit(Data::set(), sets.size()))).UpdateBackground(background);
-    if (Player* p = player.get()) p->GrindStage(PlayerStage::Grind);
+    if (startLevel) startLevel();
 }
 
 void Game::IncrementLevel() {

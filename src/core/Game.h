@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -9,11 +10,12 @@
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "weapons/Item.h"
 
 namespace ws {
 
+// Held by reference only: the screens and the bot reach them through the game.
 class Hud;
+class Item;
 class Player;
 class Weapon;
 
@@ -30,6 +32,8 @@ public:
 
     Ref<Hud> hud;
     Ref<Player> player;
+    /// Starts a level once `Load` has made it (the player's grind stage); set where the scene is built.
+    std::function<void()> startLevel;
     /// The client of the current level, drawn by `Load`.
     Client client;
     /// The live copy of the current weapon template, made by `Load`.

@@ -278,7 +278,7 @@ Sequence Player::CutDefault(float duration) {
 }
 
 void Player::WinStage() {
-    if (Hud* h = hud()) h->ShowWinScreen();
+    if (Hud* h = hud()) h->ShowWinScreen(stage);
     stage = PlayerStage::Win;
 }
 
@@ -508,6 +508,8 @@ void Player::AttachTrail() {
     t->transform().localPosition(Vec3(0, b ? b->centerY() : 0.0f, 0));
     t->gameObject().SetActive(true);
 }
+
+const Grinder* Player::sharpenerInUse() const { return stage == PlayerStage::Sharpen ? sharpener.get() : nullptr; }
 
 void Player::CutEnable() {
     enabled(true);

@@ -10,6 +10,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Sequence.h"
+#include "screens/StageControls.h"  // the part of the player the screens drive
 
 namespace ws {
 
@@ -23,7 +24,7 @@ class Weapon;
 /// stages, and steers the weapon or the sharpener by the finger while a stage is interactive.
 /// The component's enabled flag is the input lock: every animated transition disables it and a
 /// tween callback enables it again.
-class Player : public Behaviour<Player> {
+class Player : public Behaviour<Player, StageControls> {
 public:
     /// While grinding, the weapon's middle stops this far below the top of the steering bounds.
     static constexpr float kGrindTopMargin = 0.2f;
@@ -53,15 +54,15 @@ public:
     void GrindStage(PlayerStage setStage);
     void UpdateStage(int index);
     void SharpenStage();
-    void UpgradeStage();
-    void BonusChestStage();
+    void UpgradeStage() override;
+    void BonusChestStage() override;
     void CutStage();
     Sequence CutDefault(float duration);
     void WinStage();
     void SetStage();
     void GiftStage();
     void Break();
-    void MoveGrinders();
+    void MoveGrinders() override;
 
     // Input, once a frame while enabled.
     /// The point of the world plane z = 0 under a screen point; the last one for a point off the screen.
@@ -75,8 +76,9 @@ public:
     void CutPrepare();
     void CutCancel();
     void AttachTrail();
-    void CutEnable();
-    void CutDisable();
+    void CutEnable() override;
+    void CutDisable() override;
+    const Grinder* sharpenerInUse() const override;
 
     /// The steering bounds on the world plane, fixed at the first frame.
     Vec3 targetMin() const { return _targetMin; }

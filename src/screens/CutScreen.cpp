@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "core/Data.h"
+#include "core/Data.h"  // the selected item is a saved value
 #include "core/Game.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/system/Log.h"
 #include "platform/tween/Tween.h"
-#include "player/Player.h"
+#include "screens/Hud.h"  // the player, as the screens drive it
 #include "weapons/Item.h"
 
 namespace ws {
@@ -29,9 +29,10 @@ int CutScreen::selected() {
 
 void CutScreen::selected(int index) { Data::item(index); }
 
-Player* CutScreen::player() const {
+StageControls* CutScreen::player() const {
     const Game* game = Game::active();
-    return game ? game->player.get() : nullptr;
+    const Hud* hud = game ? game->hud.get() : nullptr;
+    return hud ? hud->player.get() : nullptr;
 }
 
 void CutScreen::Intro() {
@@ -55,7 +56,7 @@ void CutScreen::Show(int direction, float duration) {
     shown.Prepare();
     const Vec3 right = Vec3::right();
     shown.transform().position(itemPosition + right * (kSlideDistance * static_cast<float>(direction)));
-    if (Player* p = player()) p->CutDisable();
+    if (StageControls* p = player()) p->CutDisable();
 
     Ref<CutScreen> self(this);
     Ref<Item> arriving(&shown);
@@ -65,7 +66,7 @@ void CutScreen::Show(int direction, float duration) {
             const Item* it = arriving.get();
             if (!screen || !it || screen->item_.get() != it) return;
             if (it->unlocked() > 0)
-                if (Player* p = screen->player()) p->CutEnable();
+                if (StageControls* p = screen->player()) p->CutEnable();
         });
 }
 

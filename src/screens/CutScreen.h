@@ -3,11 +3,11 @@
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "weapons/Item.h"  // item() reads its copy inline
 
 namespace ws {
 
-class Item;
-class Player;
+class StageControls;
 
 /// The screen of the cut stage: the selected item stands ready at `itemPosition`, spinning,
 /// and the finished weapon waits for the swipe. It owns the copy of the item on show.
@@ -39,7 +39,7 @@ public:
     void Cutted();
 
 private:
-    Player* player() const;
+    StageControls* player() const;
 
     Ref<Item> item_;
 };

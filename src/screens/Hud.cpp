@@ -4,13 +4,12 @@
 
 #include "core/Data.h"
 #include "core/Game.h"
-#include "geometry/Blade.h"
-#include "platform/input/Input.h"
-#include "player/Player.h"
+#include "geometry/Blade.h"  // the developer's perfect finish
 #include "screens/CutScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
-#include "weapons/Weapon.h"
+#include "weapons/Item.h"  // opening parts
+#include "weapons/Weapon.h"  // a bonus weapon goes on to the chest
 
 namespace ws {
 
@@ -42,10 +41,8 @@ void Hud::ShowCutScreen() {
     if (CutScreen* cut = cutScreen.get()) cut->Intro();
 }
 
-void Hud::ShowWinScreen() {
-    const Game* g = game();
-    const Player* player = g ? g->player.get() : nullptr;
-    if (player && player->stage == PlayerStage::Grind) {
+void Hud::ShowWinScreen(PlayerStage leaving) {
+    if (leaving == PlayerStage::Grind) {
         if (PlayScreen* play = playScreen.get()) play->Outro();
     } else {
         LeaveCutScreen();
@@ -85,9 +82,9 @@ void Hud::Retry() {
 void Hud::SkipLevel() {
     Game* g = game();
     if (!g) return;
-    if (Player* player = g->player.get()) {
-        player->enabled(false);
-        player->MoveGrinders();
+    if (StageControls* controls = player.get()) {
+        controls->enabled(false);
+        controls->MoveGrinders();
     }
     LeaveCutScreen();
     g->IncrementLevel();
@@ -95,20 +92,21 @@ void Hud::SkipLevel() {
     ResetHud();
 }
 
-void Hud::Update() {
-    if (Input::GetKey(Key::R)) Retry();
-    if (Input::GetKeyDown(Key::S)) SkipLevel();
-    if (Input::GetKeyDown(Key::C)) {
-        Game* g = game();
-        Weapon* weapon = g ? g->weapon.get() : nullptr;
-        Player* player = g ? g->player.get() : nullptr;
-        if (!weapon || !player) return;
-        if (Blade* blade = weapon->blade.get()) blade->Perfect();
-        if (weapon->bonus)
-            player->BonusChestStage();
-        else
-            player->UpgradeStage();
-    }
+void Hud::UnlockParts(Item& item, int count) {
+    item.unlocked(count);
+    if (MainScreen* main = mainScreen.get()) main->CheckNotification();
+}
+
+void Hud::FinishSharpening() {
+    const Game* g = game();
+    Weapon* weapon = g ? g->weapon.get() : nullptr;
+    StageControls* controls = player.get();
+    if (!weapon || !controls) return;
+    if (Blade* blade = weapon->blade.get()) blade->Perfect();
+    if (weapon->bonus)
+        controls->BonusChestStage();
+    else
+        controls->UpgradeStage();
 }
 
 }  // namespace ws

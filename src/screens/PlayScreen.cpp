@@ -6,14 +6,14 @@
 #include "core/Game.h"
 #include "geometry/Blade.h"
 #include "geometry/Grinder.h"
-#include "platform/math/Rect.h"
-#include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/Screen.h"
-#include "platform/scene/Scene.h"
+#include "platform/math/Rect.h"  // what the prompt keeps clear of, on the screen
+#include "platform/render/Camera.h"  // world boxes to screen rectangles
+#include "platform/render/MeshRenderer.h"  // a wheel's box
+#include "platform/render/Screen.h"  // the prompt's spots are fractions of its height
+#include "platform/scene/Scene.h"  // the bars are copies of their template
 #include "platform/tween/Tween.h"
-#include "player/Player.h"
 #include "screens/ClientPanel.h"
+#include "screens/Hud.h"  // the player, as the screens drive it
 #include "weapons/Weapon.h"
 
 namespace ws {
@@ -161,8 +161,9 @@ void PlayScreen::PlaceRelease() {
         if (const Blade* blade = weapon->blade.get())
             if (const Grinder* wheel = blade->grinder()) avoid(BoundsOf(*wheel));
     }
-    if (const Player* player = game->player.get(); player && player->stage == PlayerStage::Sharpen)
-        if (const Grinder* stone = player->sharpener.get()) avoid(BoundsOf(*stone));
+    if (const Hud* hud = game->hud.get())
+        if (const StageControls* player = hud->player.get())
+            if (const Grinder* stone = player->sharpenerInUse()) avoid(BoundsOf(*stone));
 
     // The interface's world units are screen pixels; its size at rest, grown to the pulse's top.
     Vec3 corners[4];

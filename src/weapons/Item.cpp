@@ -2,17 +2,14 @@
 
 #include <algorithm>
 
-#include "core/Data.h"
-#include "core/Game.h"
-#include "platform/physics/CollisionDetectionMode.h"
+#include "core/Data.h"  // the unlocked parts are a saved value
+#include "platform/physics/CollisionDetectionMode.h"  // freed pieces are swept, not stepped
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/Scene.h"
+#include "platform/scene/Scene.h"  // a display model loses its bodies at the end of the frame
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
-#include "screens/Hud.h"
-#include "screens/MainScreen.h"
 #include "weapons/Cuttable.h"
 
 namespace ws {
@@ -38,12 +35,7 @@ int Item::unlocked() const {
     return std::max(start, Data::Get(id, 0));
 }
 
-void Item::unlocked(int count) {
-    Data::Set(id, count);
-    const Game* game = Game::active();
-    const Hud* hud = game ? game->hud.get() : nullptr;
-    if (MainScreen* main = hud ? hud->mainScreen.get() : nullptr) main->CheckNotification();
-}
+void Item::unlocked(int count) { Data::Set(id, count); }
 
 int Item::count() const { return transform().childCount(); }
 
@@ -82,13 +74,11 @@ void Item::OnlyPart() {
 
 void Item::SetLocked(int index) {
     if (index < 0 || index >= count() || materials_.count(index) != 0) return;
-    const Game* game = Game::active();
-    const std::shared_ptr<Material> locked = game ? game->lockedMaterial : nullptr;
     std::vector<std::shared_ptr<Material>> own;
     for (MeshRenderer* renderer : PartRenderers(transform().GetChild(index))) {
         const auto& slots = renderer->sharedMaterials();
         own.insert(own.end(), slots.begin(), slots.end());
-        renderer->sharedMaterials(std::vector<std::shared_ptr<Material>>(slots.size(), locked));
+        renderer->sharedMaterials(std::vector<std::shared_ptr<Material>>(slots.size(), lockedMaterial));
     }
     materials_.emplace(index, std::move(own));
 }

@@ -26,10 +26,12 @@ public:
     int startCost = 100;
     /// The first part is unlocked from the start.
     bool startUnlocked = false;
+    /// Shown in place of every material of a part not yet unlocked; given by the factory, shared by the copies.
+    std::shared_ptr<Material> lockedMaterial;
 
     /// The larger of the start (1 with `startUnlocked`, else 0) and the saved value; never clamped.
     int unlocked() const;
-    /// Saves `count` and has the main screen look at its notification mark again.
+    /// Saves `count`. The screens open parts through `Hud::UnlockParts`, which also updates what they show.
     void unlocked(int count);
     /// Its parts: the direct children.
     int count() const;

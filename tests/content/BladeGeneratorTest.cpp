@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 #include "WeaponDesigns.h"
 #include "content/BladeGenerator.h"
 #include "content/WheelProfile.h"
 #include "content/WheelReach.h"
 #include "platform/math/Mathf.h"
+#include "support/LogCapture.h"
 
 namespace ws {
 namespace {
@@ -217,13 +217,16 @@ TEST(BladeGenerator, AHollowInTheEdgeGetsAWheelThatReachesIntoIt) {
     EXPECT_LT(at(lowest), at(2) - 0.004f);
 }
 
-TEST(BladeGenerator, RefusesAnUnknownFamily) {
-    try {
-        G::Generate(test::Design("spork", 2));
-        FAIL() << "no exception";
-    } catch (const std::invalid_argument& error) {
-        EXPECT_NE(std::string(error.what()).find("\"spork\""), std::string::npos) << error.what();
-    }
+TEST(BladeGenerator, AnUnknownFamilyIsLoggedAndDrawnAsTheFirst) {
+    test::LogCapture log;
+    WeaponDesign spork = test::Design("spork", 2);
+    spork.name = "Spork";
+    const BladePlan plan = G::Generate(spork);
+    EXPECT_TRUE(log.Logged("weapon \"Spork\": unknown family \"spork\"; drawn as a kitchen"))
+        << ::testing::PrintToString(log.lines());
+    const BladePlan kitchen = G::Generate(test::Design("kitchen", 2));
+    EXPECT_EQ(plan.vertices.size(), kitchen.vertices.size()) << "a whole blade in the row layout";
+    EXPECT_EQ(plan.stages.size(), kitchen.stages.size());
 }
 
 TEST(BladeGenerator, MeshesKeepTheRowsAndFaceOutwards) {

@@ -4,6 +4,7 @@
 #include "content/SoundPreparer.h"
 #include "geometry/Blade.h"
 #include "support/GameFixture.h"
+#include "support/LogCapture.h"
 #include "weapons/Weapon.h"
 
 namespace ws {
@@ -32,6 +33,28 @@ TEST_F(GameSceneTest, BuildsTheFirstLevelsWeaponAtOnceAndTheOthersWhenTheyAreFir
     EXPECT_EQ(game().weapon->blade->pointsCount, game().sets[0].weapons[1]->blade->pointsCount);
     game().Load();
     EXPECT_EQ(scene.unfinishedTemplates(), 4u);
+}
+
+// Content the loader would refuse, slipped past it: the scene is built again in a frame when the
+// progress is reset, and a template is finished in one when its level comes.
+TEST_F(GameSceneTest, NamesNoFactoryKnowsAreLoggedAndPlayedThroughWithoutAnException) {
+    GameContent content = SmallContent(1, 2);
+    content.collections[0].sets[0].weapons[1].family = "spork";
+    content.items.at(0).parts.at(0).pieces.at(0).look = "plaid";
+    test::LogCapture log;
+    Start(content);
+    ASSERT_NO_THROW({
+        game().ResetProgress();
+        Run(2);
+        game().IncrementLevel();
+        game().Load();
+        Run(2);
+    });
+    EXPECT_TRUE(log.Logged("unknown family \"spork\"")) << ::testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.Logged("unknown look \"plaid\""));
+    ASSERT_TRUE(game().weapon);
+    EXPECT_EQ(game().weapon->id, "weapon_0_1");
+    EXPECT_TRUE(game().weapon->blade) << "the second level plays a blade of the first family";
 }
 
 TEST_F(GameSceneTest, HasASoundPreparerThatRestsInTheFirstFrame) {

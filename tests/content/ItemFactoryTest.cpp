@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <set>
-#include <stdexcept>
 #include <string>
 
 #include "ClosedMesh.h"
@@ -22,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/slicing/MeshSlicer.h"
+#include "support/LogCapture.h"
 #include "support/MathExpect.h"
 #include "weapons/Cuttable.h"
 #include "weapons/Item.h"
@@ -46,7 +46,7 @@ protected:
         static const std::vector<ItemDesign> items = ContentLoader::Load(ContentLoader::DefaultFolder()).items;
         return items;
     }
-    Item& Build(const ItemDesign& design) { return ItemFactory::Build(scene, design, *materials_); }
+    Item& Build(const ItemDesign& design) { return ItemFactory::Build(scene, design, *materials_, locked); }
 
     // The world box round every vertex of every piece.
     static Bounds Extent(const Item& item) {
@@ -64,6 +64,7 @@ protected:
 
     static std::unique_ptr<ItemMaterials> materials_;
     Scene scene;
+    std::shared_ptr<Material> locked = Material::Create("Unlit");
 };
 
 std::unique_ptr<ItemMaterials> ItemFactoryTest::materials_;
@@ -191,6 +192,7 @@ TEST_F(ItemFactoryTest, CopiesTurnAboutTheItemsAxisAndTheWholeIsCentredOnTheRoot
     Item& item = Build(Cake());
     EXPECT_EQ(item.startCost, 40);
     EXPECT_FALSE(item.startUnlocked);
+    EXPECT_EQ(item.lockedMaterial, locked) << "the look of its closed parts, as it was given";
     const Transform& candles = item.transform().GetChild(1);
     ASSERT_EQ(candles.childCount(), 4);
     EXPECT_EQ(candles.GetChild(0).gameObject().name(), "Candles 1");
@@ -216,22 +218,21 @@ TEST_F(ItemFactoryTest, CopiesTurnAboutTheItemsAxisAndTheWholeIsCentredOnTheRoot
         << "its chips take the inside's colour";
 }
 
-TEST_F(ItemFactoryTest, AnUnknownLookOrInsideIsRefusedWithTheItemsName) {
+TEST_F(ItemFactoryTest, AnUnknownLookOrInsideIsLoggedWithTheItemsNameAndShownAsTheFirst) {
     ItemDesign cake = Cake();
     cake.parts[0].pieces[0].look = "frosting-blue";
-    EXPECT_THROW(
-        {
-            try {
-                Build(cake);
-            } catch (const std::invalid_argument& error) {
-                EXPECT_STREQ(error.what(), "item \"Test Cake\": unknown look \"frosting-blue\"");
-                throw;
-            }
-        },
-        std::invalid_argument);
-    cake = Cake();
     cake.parts[1].pieces[0].inside = "custard";
-    EXPECT_THROW(Build(cake), std::invalid_argument);
+    test::LogCapture log;
+    Item* item = nullptr;
+    ASSERT_NO_THROW(item = &Build(cake));
+    EXPECT_TRUE(log.Logged("item \"Test Cake\": unknown look \"frosting-blue\""))
+        << ::testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.Logged("item \"Test Cake\": unknown inside \"custard\""));
+    const Transform& root = item->transform();
+    const auto& frosted = root.GetChild(0).GetChild(0).gameObject().GetComponent<MeshRenderer>()->sharedMaterials();
+    EXPECT_EQ(frosted.front(), materials_->Skin(ItemMaterials::skinNames().front()));
+    const Cuttable& custard = *root.GetChild(1).GetChild(0).gameObject().GetComponent<Cuttable>();
+    EXPECT_EQ(custard.sliceMaterial, materials_->Inside(ItemMaterials::insideNames().front()));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "WeaponDesigns.h"
@@ -22,6 +21,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
+#include "support/LogCapture.h"
 #include "weapons/Handle.h"
 #include "weapons/Weapon.h"
 
@@ -158,21 +158,32 @@ TEST_F(WeaponFactoryTest, ATemplateBuiltLaterIsBuiltWhenFirstCopiedAndCopiesAsOn
     EXPECT_EQ(copy.gameObject().GetComponentsInChildren<Grinder>(true).size(), 3u);
 }
 
-TEST_F(WeaponFactoryTest, ATemplateBuiltLaterIsCheckedAtOnce) {
+TEST_F(WeaponFactoryTest, UnknownNamesAreLoggedAtOnceAndTheUsualOnesBuiltWhenCopied) {
     WeaponDesign design = test::Design("katana", 2);
     design.name = "Moon Blade";
     design.steel = "cheese";
-    auto shared = std::make_shared<const WeaponMaterials>();
-    EXPECT_THROW(WeaponFactory::BuildLater(scene, design, shared), std::invalid_argument);
-    design.steel = "steel";
+    design.guard = "toast";
     design.family = "spork";
-    try {
-        WeaponFactory::BuildLater(scene, design, shared);
-        FAIL() << "no exception";
-    } catch (const std::invalid_argument& error) {
-        EXPECT_NE(std::string(error.what()).find("unknown family \"spork\""), std::string::npos) << error.what();
-    }
-    EXPECT_EQ(scene.unfinishedTemplates(), 0u);
+    auto shared = std::make_shared<const WeaponMaterials>();
+    test::LogCapture log;
+    Weapon* later = nullptr;
+    ASSERT_NO_THROW(later = &WeaponFactory::BuildLater(scene, design, shared));
+    for (const char* said : {"weapon \"Moon Blade\": unknown family \"spork\"; kitchen instead",
+                             "weapon \"Moon Blade\": unknown steel material \"cheese\"; steel instead",
+                             "weapon \"Moon Blade\": unknown guard material \"toast\"; brass instead"})
+        EXPECT_TRUE(log.Logged(said)) << said << " in " << ::testing::PrintToString(log.lines());
+    const size_t said = log.lines().size();
+
+    Weapon* copy = nullptr;
+    ASSERT_NO_THROW(copy = &scene.Instantiate(*later)) << "finishing the template in a frame";
+    EXPECT_EQ(log.lines().size(), said) << "said once, when the template was made";
+    ASSERT_TRUE(copy->blade);
+    WeaponDesign usual = design;
+    usual.family = "kitchen";
+    usual.steel = "steel";
+    usual.guard = "brass";
+    EXPECT_EQ(copy->blade->blade->vertices(), Build(usual).blade->blade->vertices()) << "drawn as the first family";
+    EXPECT_EQ(copy->blade->faces[0]->sharedMaterial(), shared->Get("steel"));
 }
 
 TEST_F(WeaponFactoryTest, TemplatesShareTheMaterialsTheyWereGiven) {
@@ -198,21 +209,6 @@ TEST_F(WeaponFactoryTest, EveryListedMaterialAndStyleMakesAWeapon) {
     for (const std::string& style : HandleBuilder::styles()) {
         design.handleStyle = style;
         EXPECT_NO_THROW(Build(design)) << style;
-    }
-}
-
-TEST_F(WeaponFactoryTest, RefusesAnUnknownMaterialNamingTheWeaponAndTheField) {
-    WeaponDesign design = test::Design("katana", 2);
-    design.name = "Moon Blade";
-    design.guard = "cheese";
-    try {
-        Build(design);
-        FAIL() << "no exception";
-    } catch (const std::invalid_argument& error) {
-        const std::string message = error.what();
-        EXPECT_NE(message.find("Moon Blade"), std::string::npos) << message;
-        EXPECT_NE(message.find("guard"), std::string::npos) << message;
-        EXPECT_NE(message.find("cheese"), std::string::npos) << message;
     }
 }
 

@@ -77,9 +77,11 @@ TEST_F(GameTest, RetryingBringsBackAnUngroundCopyOfTheSameWeaponAndDrawsTheClien
     first.Grind(4, true, 0.0f);
     const float groundDelta = first.delta;
     const Weapon* before = game().weapon.get();
+    player().stage = PlayerStage::Sharpen;
 
     game().Load();
     Run(1);
+    EXPECT_EQ(player().stage, PlayerStage::Grind) << "the level starts again at the first wheel";
     ASSERT_NE(game().weapon.get(), nullptr);
     EXPECT_NE(game().weapon.get(), before);
     EXPECT_EQ(game().weapon->id, "weapon_0_0");

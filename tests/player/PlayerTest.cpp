@@ -53,10 +53,12 @@ TEST_F(PlayerTest, ABladeWithOneWheelHasTwoBarsAndGoesFromItsOnlyStageToSharpeni
     EXPECT_EQ(strip->mainTexture(), game().stageMaterial->mainTexture());
     EXPECT_GE(strip->color().a, 0.2f - 1e-4f);
     EXPECT_LE(strip->color().a, 0.5f + 1e-4f);
+    EXPECT_EQ(player().sharpenerInUse(), nullptr) << "the screens keep clear of no sharpener while grinding";
     FinishStage(blade());
     ASSERT_TRUE(blade().IsStageDone());
     Tap();
     EXPECT_EQ(player().stage, PlayerStage::Sharpen);
+    EXPECT_EQ(player().sharpenerInUse(), player().sharpener.get());
     EXPECT_FLOAT_EQ(playScreen().stages[0]->value(), 1.0f);
 }
 

@@ -35,7 +35,7 @@ protected:
         content = SmallContent(1, 2);
         Start(content);
         inside = Material::Create("Unlit");
-        prefab = &test::TestItem::Build(scene, 3, inside);
+        prefab = &test::TestItem::Build(scene, 3, inside, game().lockedMaterial);
         prefab->startUnlocked = true;
         game().items = {prefab};
     }

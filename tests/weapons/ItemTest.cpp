@@ -20,7 +20,7 @@ protected:
         GameFixture::SetUp();
         content = SmallContent(1, 1);
         Start(content);
-        prefab = &test::TestItem::Build(scene, 4, Material::Create("Unlit"));
+        prefab = &test::TestItem::Build(scene, 4, Material::Create("Unlit"), game().lockedMaterial);
     }
     Item& Copy() { return scene.Instantiate(*prefab); }
     static std::vector<std::shared_ptr<Material>> Slots(Item& item, int part) {

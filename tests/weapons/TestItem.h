@@ -1,7 +1,7 @@
 #pragma once
 
 // A small item template for the tests: `parts` parts of one cube piece each, side by side, each
-// piece drawn with two materials of its own and cut with `inside`.
+// piece drawn with two materials of its own, cut with `inside` and shown locked with `locked`.
 
 #include <memory>
 #include <string>
@@ -22,10 +22,12 @@ namespace ws::test {
 struct TestItem {
     static constexpr float kPiece = 0.2f;
 
-    static Item& Build(Scene& scene, int parts, const std::shared_ptr<Material>& inside, std::string id = "item_t") {
+    static Item& Build(Scene& scene, int parts, const std::shared_ptr<Material>& inside,
+                       std::shared_ptr<Material> locked, std::string id = "item_t") {
         GameObject& root = scene.CreateTemplate("Test Item");
         Item& item = root.AddComponent<Item>();
         item.id = std::move(id);
+        item.lockedMaterial = std::move(locked);
         const int layer = Physics::NameToLayer("Cuttable");
         for (int p = 0; p < parts; ++p) {
             GameObject& part = scene.CreateObject("Part " + std::to_string(p), &root.transform());
