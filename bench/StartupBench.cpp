@@ -114,7 +114,7 @@ void BM_Startup_ContentAndItemTemplates(benchmark::State& state) {
     for (auto _ : state) {
         const GameContent content = ContentLoader::Load(ContentLoader::DefaultFolder());
         auto scene = std::make_unique<Scene>();
-        for (const ItemDesign& item : content.items) ItemFactory::Build(*scene, item, materials);
+        for (const ItemDesign& item : content.items) ItemFactory::Build(*scene, item, materials, nullptr);
         state.PauseTiming();
         scene.reset();  // the templates' end is not what start-up pays
         state.ResumeTiming();

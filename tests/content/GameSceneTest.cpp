@@ -40,7 +40,9 @@ TEST_F(GameSceneTest, BuildsTheFirstLevelsWeaponAtOnceAndTheOthersWhenTheyAreFir
 TEST_F(GameSceneTest, NamesNoFactoryKnowsAreLoggedAndPlayedThroughWithoutAnException) {
     GameContent content = SmallContent(1, 2);
     content.collections[0].sets[0].weapons[1].family = "spork";
-    content.items.at(0).parts.at(0).pieces.at(0).look = "plaid";
+    ItemPieceDesign& piece = content.items.at(0).parts.at(0).pieces.at(0);
+    piece.look = "plaid";
+    piece.made = {};  // the loader's mesh carries the look it was made with
     test::LogCapture log;
     Start(content);
     ASSERT_NO_THROW({
