@@ -77,9 +77,10 @@ std::shared_ptr<Sprite> AdArt::Glow() {
     static const std::shared_ptr<Sprite> sprite = [] {
         SpritePainter p(256, 256);
         // Brighter towards the middle; the image's tint sets how much of it shows.
-        for (int ring = 0; ring < 6; ++ring) {
-            const float k = ring / 5.0f;
-            p.Fill(Shape::Circle({128, 128}, 120.0f - 18.0f * ring), Color(0.35f + 0.65f * k, 0.16f + 0.5f * k, 0.1f + 0.3f * k));
+        for (int ring = 0; ring < 12; ++ring) {
+            const float k = ring / 11.0f;
+            p.Fill(Shape::Circle({128, 128}, 120.0f - 9.5f * ring),
+                   Color(0.3f + 0.7f * k, 0.14f + 0.54f * k, 0.08f + 0.32f * k));
         }
         return p.PaintSprite("adGlow");
     }();

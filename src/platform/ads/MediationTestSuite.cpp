@@ -14,8 +14,8 @@
 namespace ws {
 namespace {
 
-constexpr float kRowHeight = 132;
-constexpr float kRowsTop = -300;
+constexpr float kRowHeight = 118;
+constexpr float kRowsTop = -262;
 
 const Color kDim{0.02f, 0.03f, 0.05f, 0.82f};
 const Color kPanel{0.96f, 0.96f, 0.97f, 1};
@@ -55,16 +55,18 @@ MediationTestSuite::MediationTestSuite(Scene& scene, const std::vector<Row>& row
         row.rectTransform()->anchorMax({1, 1});
         row.rectTransform()->offsetMin({56, y - kRowHeight});
         row.rectTransform()->offsetMax({-56, y});
-        Text& label = AdWidgets::AddText(scene, row.transform(), rows[i].first, 34, kLabel, TextAnchor::UpperLeft);
+        Text& label = AdWidgets::AddText(scene, row.transform(), rows[i].first, 32, kLabel, TextAnchor::UpperLeft);
         label.font(Font::Regular());
+        label.rectTransform().offsetMax({0, -14});
         Text& value = AdWidgets::AddText(scene, row.transform(), rows[i].second, 44, kValue, TextAnchor::LowerLeft);
         value.resizeTextForBestFit(true);
         value.resizeTextMaxSize(44);
         value.resizeTextMinSize(24);
         value.wrap(false);
-        value.rectTransform().offsetMax({0, -44});
+        value.rectTransform().offsetMin({0, 14});
+        value.rectTransform().offsetMax({0, -50});
         values_.emplace_back(&value);
-        GameObject& rule = AdWidgets::Widget(scene, "Rule", row.transform(), {0.5f, 0}, {0.5f, 0}, {0, -12}, {0, 3});
+        GameObject& rule = AdWidgets::Widget(scene, "Rule", row.transform(), {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, 3});
         rule.rectTransform()->anchorMin({0, 0});
         rule.rectTransform()->anchorMax({1, 0});
         AdWidgets::AddImage(rule, nullptr, kRule, false);

@@ -267,8 +267,9 @@ bool TestAdNetwork::CloseAdvert() {
 const TestAdvert* TestAdNetwork::advert() const { return showing_ ? showing_->advert.get() : nullptr; }
 
 std::vector<MediationTestSuite::Row> TestAdNetwork::StatusRows() const {
-    std::string adapters = std::string(kAdapterClassName) + ": ready";
-    for (const std::string& partner : partners_) adapters += ";  " + partner + ": ready";
+    std::string adapters = kAdapterClassName;
+    for (const std::string& partner : partners_) adapters += ", " + partner;
+    adapters += ": ready";
     std::string state = "no ad yet";
     if (showing_) {
         state = "advert up, " + Seconds(static_cast<double>(static_cast<int>(showing_->elapsed * 10)) / 10) + " in";
@@ -286,9 +287,8 @@ std::vector<MediationTestSuite::Row> TestAdNetwork::StatusRows() const {
         {"Loads", Percent(settings_.fill) + " fill, each after " + Seconds(settings_.load)},
         {"Advert", Seconds(settings_.length) + " to the reward, close button after " +
                        Seconds(std::min(TestAdvert::kCloseDelay, settings_.length))},
-        {"Failures", "show fails " + Percent(settings_.showFail) + ", throws " + Percent(settings_.throwAtShow) +
-                         ", late rewards " + Percent(settings_.late) + " (" + Seconds(settings_.lateDelay) +
-                         " after the close)"},
+        {"Failed shows", Percent(settings_.showFail) + " reported, " + Percent(settings_.throwAtShow) + " thrown at the call"},
+        {"Late rewards", Percent(settings_.late) + ", " + Seconds(settings_.lateDelay) + " after the close"},
         {"Now", state},
         {"Last load", lastLoad_},
         {"Last show", lastShow_},

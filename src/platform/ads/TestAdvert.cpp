@@ -52,7 +52,7 @@ TestAdvert::TestAdvert(Scene& scene, double length, bool picture) : length_(leng
 
     if (picture) {
         AdWidgets::AddImage(AdWidgets::Widget(scene, "Glow", root, {0.5f, 0.58f}, {0.5f, 0.5f}, {0, 0}, {1000, 1000}),
-                            AdArt::Glow(), Color(1, 1, 1, 0.3f), false);
+                            AdArt::Glow(), Color(1, 1, 1, 0.22f), false);
         GameObject& blade = AdWidgets::Widget(scene, "Blade", root, {0.5f, 0.58f}, {0.5f, 0.5f}, {0, 0}, {300, 900});
         blade.transform().localRotation(Quat::Euler({0, 0, -28}));
         AdWidgets::AddImage(blade, AdArt::Blade(), Color::white(), false);
@@ -61,6 +61,10 @@ TestAdvert::TestAdvert(Scene& scene, double length, bool picture) : length_(leng
     Text& title = AdWidgets::AddText(
         scene, AdWidgets::Widget(scene, "Title", root, {0.5f, 0.25f}, {0.5f, 0.5f}, {0, 0}, {1000, 190}).transform(),
         "WHETSTONE", 150, Color::white());
+    title.wrap(false);
+    title.resizeTextForBestFit(true);
+    title.resizeTextMinSize(60);
+    title.resizeTextMaxSize(150);
     title.outlineColor({0.5f, 0.22f, 0.04f, 1});
     title.outlineWidth(7);
     AdWidgets::AddText(
@@ -73,10 +77,16 @@ TestAdvert::TestAdvert(Scene& scene, double length, bool picture) : length_(leng
     play.outlineColor({0.45f, 0.2f, 0.02f, 0.6f});
     play.outlineWidth(4);
 
-    GameObject& pill = AdWidgets::Widget(scene, "Countdown", root, {0, 1}, {0, 1}, {40, -44}, {420, 104});
+    GameObject& pill = AdWidgets::Widget(scene, "Countdown", root, {0, 1}, {0, 1}, {40, -44}, {470, 104});
     countdownPill_ = &AdWidgets::AddImage(pill, picture ? AdArt::Pill() : nullptr, kShade, false);
     countdown_ = &AdWidgets::AddText(scene, pill.transform(), CountdownText(length, 0), 48, Color::white());
-    GameObject& badge = AdWidgets::Widget(scene, "Badge", root, {0, 1}, {0, 1}, {480, -64}, {100, 64});
+    countdown_->rectTransform().offsetMin({24, 0});
+    countdown_->rectTransform().offsetMax({-24, 0});
+    countdown_->wrap(false);
+    countdown_->resizeTextForBestFit(true);
+    countdown_->resizeTextMinSize(30);
+    countdown_->resizeTextMaxSize(48);
+    GameObject& badge = AdWidgets::Widget(scene, "Badge", root, {0, 1}, {0, 1}, {530, -64}, {100, 64});
     AdWidgets::AddImage(badge, picture ? AdArt::Pill() : nullptr, {1.0f, 0.82f, 0.24f, 1}, false);
     AdWidgets::AddText(scene, badge.transform(), "Ad", 38, {0.12f, 0.1f, 0.06f, 1});
 

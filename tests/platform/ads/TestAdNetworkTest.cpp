@@ -253,7 +253,7 @@ TEST_F(AdTest, TheTestSuiteListsTheUnitSettingsAndLastResultsAndCloses) {
     EXPECT_TRUE(lists("filled after 0.5 s"));
     EXPECT_TRUE(lists("failed to show"));
     EXPECT_TRUE(lists("100% fill"));
-    EXPECT_TRUE(lists("show fails 100%"));
+    EXPECT_TRUE(lists("100% reported"));
     // The unit is a key: shown to the developer, never written to the log.
     EXPECT_FALSE(log.Logged(unit));
 
