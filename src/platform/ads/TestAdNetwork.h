@@ -17,8 +17,9 @@ namespace ws {
 /// time and may find no fill, a show puts a full-screen advert of the game's own over the game
 /// (a countdown to the reward, a close button a few seconds in), shows may fail or throw, and a
 /// reward may be reported after the close. Its clock is the engine's unscaled time, so a run at
-/// any game speed sees the same advert and tests drive it frame by frame, and its chances come from its own seeded sequence, so a
-/// run with the same seed sees the same fills and failures. Main thread only.
+/// any game speed sees the same advert and tests drive it frame by frame; its chances come from
+/// its own seeded sequence, so a run with the same seed sees the same fills and failures, and
+/// the game's random sequence is left as it was. Main thread only.
 class TestAdNetwork final : public AdNetwork {
 public:
     /// The mediation adapter class that serves every fill.
