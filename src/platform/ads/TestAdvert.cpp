@@ -9,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -56,6 +57,11 @@ TestAdvert::TestAdvert(Scene& scene, double length, bool picture) : length_(leng
         GameObject& blade = AdWidgets::Widget(scene, "Blade", root, {0.5f, 0.58f}, {0.5f, 0.5f}, {0, 0}, {300, 900});
         blade.transform().localRotation(Quat::Euler({0, 0, -28}));
         AdWidgets::AddImage(blade, AdArt::Blade(), Color::white(), false);
+        // The picture moves, as adverts do; on real time, like the countdown.
+        Tween::LocalRotate(blade.transform(), Vec3{0, 0, -18}, 1.6f)
+            .ease(Ease::InOutSine)
+            .loops(-1, LoopType::Yoyo)
+            .unscaled();
     }
 
     Text& title = AdWidgets::AddText(
@@ -73,6 +79,7 @@ TestAdvert::TestAdvert(Scene& scene, double length, bool picture) : length_(leng
     // What a player would tap on a real advert; here it is part of the picture.
     GameObject& cta = AdWidgets::Widget(scene, "Play", root, {0.5f, 0.105f}, {0.5f, 0.5f}, {0, 0}, {600, 132});
     AdWidgets::AddImage(cta, picture ? AdArt::Pill() : nullptr, kEmber, false);
+    if (picture) Tween::Scale(cta.transform(), 1.06f, 0.7f).ease(Ease::InOutSine).loops(-1, LoopType::Yoyo).unscaled();
     Text& play = AdWidgets::AddText(scene, cta.transform(), "PLAY FREE", 60, Color::white());
     play.outlineColor({0.45f, 0.2f, 0.02f, 0.6f});
     play.outlineWidth(4);
