@@ -5,6 +5,7 @@
 #include <functional>  // each flag's setter
 #include <limits>
 
+#include "platform/ads/TestAdSettings.h"
 #include "platform/system/Application.h"
 #include "platform/system/Printable.h"
 
@@ -19,6 +20,8 @@ struct Value {
     std::string needs;
     std::function<bool(LaunchOptions&, std::string_view)> set;
     bool optional = false;  // the flag may stand alone; `set` then gets an empty value
+    // When set, says what is wrong with a refused value, in place of "needs ..., got ...".
+    std::function<std::string(std::string_view)> complaint = nullptr;
 };
 
 struct Flag {
@@ -89,6 +92,22 @@ Value AutoplayProfile() {
             true};
 }
 
+// The test ad network's settings: checked here, applied by the launcher over the data directory's ads.json.
+Value AdSettings() {
+    const auto problem = [](std::string_view text) {
+        std::string error;
+        TestAdSettings().Apply(text, error);
+        return error;
+    };
+    return {"KEY=VALUE,... with the keys " + TestAdSettings::Keys(),
+            [problem](LaunchOptions& options, std::string_view text) {
+                if (!problem(text).empty()) return false;
+                options.ads = std::string(text);
+                return true;
+            },
+            false, problem};
+}
+
 // Window and screenshot sizes: big enough to lay out the interface, small enough for any GPU's targets.
 constexpr int kMinSide = 64;
 constexpr int kMaxSide = 8192;
@@ -129,6 +148,8 @@ const std::vector<Flag>& Flags() {
          FileName(&LaunchOptions::report)},
         {"--content", "DIR", "load the sets, weapons and clients from DIR instead of the game's own",
          Directory(&LaunchOptions::content)},
+        {"--ads", "KEY=VALUE,...", "set the test ad network: fill, load, length, showFail, throw, late, lateDelay",
+         AdSettings()},
     };
     return flags;
 }
@@ -183,8 +204,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
                 return Fail(err, flagName + " needs " + flag->value.needs);
             value = arguments[++i];
         }
-        if (!flag->value.set(options, value.value_or("")))
+        if (!flag->value.set(options, value.value_or(""))) {
+            if (flag->value.complaint) return Fail(err, flagName + ": " + flag->value.complaint(value.value_or("")));
             return Fail(err, flagName + " needs " + flag->value.needs + ", got '" + Printable(*value) + "'");
+        }
 
         if (options.help) {
             out << Usage();

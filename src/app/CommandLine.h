@@ -31,6 +31,7 @@ struct LaunchOptions {
     std::optional<int> levels;                           // >= 1: stop after this many levels
     std::optional<std::filesystem::path> report;         // a JSON report of the levels played
     std::optional<std::filesystem::path> content;        // another content folder
+    std::optional<std::string> ads;                      // the test ad network's KEY=VALUE,..., checked
 
     friend bool operator==(const LaunchOptions&, const LaunchOptions&) = default;
 };

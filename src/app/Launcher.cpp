@@ -1,6 +1,7 @@
 #include "app/Launcher.h"
 
 #include <filesystem>
+#include <random>  // a seed for the ad network when none is given
 #include <string>
 #include <system_error>
 
@@ -10,6 +11,9 @@
 #include "content/ContentLoader.h"
 #include "content/DemoScene.h"
 #include "content/GameScene.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/TestAdNetwork.h"
+#include "platform/ads/TestAdSettings.h"
 #include "platform/analytics/AnalyticsFile.h"
 #include "platform/analytics/AnalyticsOutput.h"
 #include "platform/audio/AudioOutput.h"
@@ -41,6 +45,18 @@ bool PrepareDataDirectory(const std::filesystem::path& directory) {
     return true;
 }
 
+// The test network, set by the data directory's ads.json and then --ads; its chances follow --seed.
+void InstallAdNetwork(const LaunchOptions& options, const std::filesystem::path& dataDirectory) {
+    TestAdSettings settings = TestAdSettings::FromFile(dataDirectory / TestAdSettings::kFileName);
+    std::string error;
+    if (options.ads && !settings.Apply(*options.ads, error)) Log::Error("--ads: " + error);
+    const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    // Only a run that draws needs the advert's art.
+    const bool picture = !options.headless || options.screenshot.has_value();
+    AdNetwork::use(std::make_unique<TestAdNetwork>(settings, seed, picture));
+    Log::Info("ads: the test network with " + settings.ToString());
+}
+
 }  // namespace
 
 int Launcher::Run(const LaunchOptions& options) {
@@ -54,6 +70,7 @@ int Launcher::Run(const LaunchOptions& options) {
         Storage::use(std::make_unique<MemoryStore>());
     }
     if (options.seed) Random::seed(*options.seed);
+    InstallAdNetwork(options, dataDirectory);
     Screen::areaShape(kNarrowestPlayArea, kWidestPlayArea);
     // A headless run has no window to say its size: it plays on the asked one.
     if (options.size) Screen::size(options.size->width, options.size->height);
@@ -63,6 +80,7 @@ int Launcher::Run(const LaunchOptions& options) {
     AudioOutput::Reset();
     // Its last lines, and any failure it reports, go out while the log is still open.
     AnalyticsOutput::use(nullptr);
+    AdNetwork::Reset();
     Log::CloseFile();
     return exitCode;
 }

@@ -68,6 +68,7 @@ TEST(CommandLine, GoodArgumentsGiveOptions) {
              o.autoplay = true;
              o.headless = true;
          })},
+        {{"--ads", "fill=0,showFail=0.5"}, With([](LaunchOptions& o) { o.ads = "fill=0,showFail=0.5"; })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -120,6 +121,11 @@ TEST(CommandLine, BadArgumentsGiveOneLineAndExitCode2) {
         {{"--report"}, "whetstone: --report needs a file name"},
         {{"--content="}, "whetstone: --content needs a directory, got ''"},
         {{"--headless", "--frames", "x", "--help"}, frames + ", got 'x'"},  // read in order: the error comes first
+        // The ad network's settings name the one entry that is wrong.
+        {{"--ads", "fill=0.5,lenght=3"},
+         "whetstone: --ads: unknown key 'lenght' (the keys are fill, load, length, showFail, throw, late, lateDelay)"},
+        {{"--ads=late=2"}, "whetstone: --ads: late needs a share from 0 to 1, got '2'"},
+        {{"--ads"}, "whetstone: --ads needs KEY=VALUE,... with the keys fill, load, length, showFail, throw, late, lateDelay"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -136,7 +142,8 @@ TEST(CommandLine, HelpListsEveryFlagOnItsOwnLine) {
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.out, CommandLine::Usage());
     for (const char* flag : {"--help", "--version", "--headless", "--frames N", "--data-dir DIR", "--seed N", "--size WxH",
-                             "--screenshot FILE", "--demo", "--autoplay [novice]", "--levels N", "--report FILE", "--content DIR"})
+                             "--screenshot FILE", "--demo", "--autoplay [novice]", "--levels N", "--report FILE", "--content DIR",
+                             "--ads KEY=VALUE,..."})
         EXPECT_NE(o.out.find("\n  " + std::string(flag) + " "), std::string::npos) << flag;
 }
 

@@ -56,6 +56,26 @@ TEST_F(LauncherTest, StartingTheGameOpensTheStoreAndTheLogInTheDataDirectory) {
     EXPECT_EQ(Data::coins(), 42);
 }
 
+TEST_F(LauncherTest, TheAdNetworkTakesAdsJsonAndThenTheAdsFlag) {
+    const auto data = folder.path() / "data";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "ads.json") << R"({"fill": 0.25, "length": 8})";
+    LaunchOptions options;
+    options.headless = true;
+    options.frames = 1;
+    options.dataDirectory = data;
+    options.ads = "length=3,throw=1";
+    EXPECT_EQ(Launcher::Run(options), 0);
+    EXPECT_TRUE(log.Logged("ads: the test network with fill=0.25,load=1.5,length=3,showFail=0,throw=1,"));
+
+    // A file that cannot be used is named once, and the defaults stand in for it.
+    std::ofstream(data / "ads.json", std::ios::trunc) << R"({"fill": 0.25, "length": "long"})";
+    options.ads.reset();
+    EXPECT_EQ(Launcher::Run(options), 0);
+    EXPECT_TRUE(log.Logged("ads.json length needs seconds from 1 to 120, got \"long\"; the test ad network uses its defaults"));
+    EXPECT_TRUE(log.Logged("ads: the test network with fill=0.9,load=1.5,length=5,"));
+}
+
 TEST_F(LauncherTest, ACorruptStoreIsMovedAsideAndTheGameStartsOnDefaults) {
     const auto data = folder.path() / "data";
     std::filesystem::create_directories(data);

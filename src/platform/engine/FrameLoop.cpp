@@ -1,5 +1,6 @@
 #include "platform/engine/FrameLoop.h"
 
+#include "platform/ads/AdNetwork.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Scene.h"
@@ -31,6 +32,8 @@ void FrameLoop::Step(float unscaledDelta) {
 
     scene_.RunStart();
     scene_.RunUpdate();
+    // After Update, so an advert asked for this frame is up in this frame's picture.
+    AdNetwork::active().Pump(scene_);
     scene_.RunTimers(Time::time(), Time::unscaledTime());
     Tween::Update(Time::deltaTime(), Time::unscaledDeltaTime());
     if (render_) render_();

@@ -7,8 +7,8 @@ namespace ws {
 class Scene;
 
 /// Runs frames of one scene in the engine's fixed order: read input; advance time; fixed
-/// physics steps; Start where due; Update; due named calls and resumed routines; tweens;
-/// render; end-of-frame routines; destroy queue; and a requested scene reload last.
+/// physics steps; Start where due; Update; the ad network's pump; due named calls and resumed
+/// routines; tweens; render; end-of-frame routines; destroy queue; and a requested scene reload last.
 class FrameLoop {
 public:
     /// The simulated frame time of headless runs, so that a run is the same every time.
