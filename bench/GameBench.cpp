@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "content/ContentLoader.h"
-#include "content/GameScene.h"
 #include "core/Data.h"
 #include "core/Game.h"
 #include "geometry/Blade.h"
@@ -16,16 +13,11 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Screen.h"
-#include "platform/scene/Scene.h"
-#include "platform/storage/MemoryStore.h"
-#include "platform/storage/Storage.h"
-#include "platform/system/Application.h"
-#include "platform/time/Time.h"
-#include "platform/tween/Tween.h"
 #include "platform/render/Camera.h"
 #include "player/Player.h"
 #include "screens/CutScreen.h"
 #include "screens/Hud.h"
+#include "support/HeadlessGame.h"
 #include "weapons/Cuttable.h"
 #include "weapons/Item.h"
 #include "weapons/Weapon.h"
@@ -33,27 +25,9 @@
 namespace ws {
 namespace {
 
-// The real game headless on a fresh in-memory store, from the shipped content.
-struct GameRun {
-    GameRun() {
-        Time::Reset();
-        Input::Reset();
-        Input::use(nullptr);
-        Storage::use(std::make_unique<MemoryStore>());
-        Screen::size(540, 960);
-        scene.builder([this](Scene& built) { GameScene::Build(built, content); });
-        scene.Build();
-    }
-    ~GameRun() {
-        Tween::KillAll();
-        scene.builder({});
-        Storage::Reset();
-        Input::Reset();
-        Time::Reset();
-    }
-    GameContent content = ContentLoader::Load(ContentLoader::DefaultFolder());
-    Scene scene;
-    FrameLoop loop{scene};
+// The game as the tests play it: every reset a fresh run has, the shipped content, the seeded sequence.
+struct GameRun : test::HeadlessGame {
+    GameRun() { Start(); }
 };
 
 // One headless frame of the grinding stage with the finger down and the blade on the wheel:

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "content/ContentLoader.h"
-#include "content/GameScene.h"
 #include "content/GameSounds.h"
 #include "content/ItemDesign.h"
 #include "content/ItemFactory.h"
@@ -26,11 +25,8 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
-#include "platform/storage/MemoryStore.h"
-#include "platform/storage/Storage.h"
 #include "platform/system/Log.h"
-#include "platform/time/Time.h"
-#include "platform/tween/Tween.h"
+#include "support/HeadlessGame.h"
 #include "weapons/Weapon.h"
 
 namespace ws {
@@ -129,32 +125,19 @@ BENCHMARK(BM_Startup_ContentAndItemTemplates)->Unit(benchmark::kMillisecond);
 void BM_Startup_FramesAfterTheFirst(benchmark::State& state) {
     Log::stderrLevel(Log::Level::Error);
     for (auto _ : state) {
-        Time::Reset();
-        Input::Reset();
-        Input::use(nullptr);
-        Storage::use(std::make_unique<MemoryStore>());
-        Screen::size(540, 960);
-        const GameContent content = ContentLoader::Load(ContentLoader::DefaultFolder());
         std::vector<double> frames;
         int made = 0;
         {
-            Scene scene;
-            scene.builder([&content](Scene& built) { GameScene::Build(built, content); });
-            scene.Build();
-            FrameLoop loop(scene);
+            test::HeadlessGame run;
+            run.Start();
             const int unmade = GameSounds::unmade();
             for (int i = 0; i < 60; ++i) {
                 const Clock::time_point start = Clock::now();
-                loop.RunHeadless(1);
+                run.Run(1);
                 frames.push_back(Seconds(start));
             }
             made = unmade - GameSounds::unmade();
-            Tween::KillAll();
-            scene.builder({});
         }
-        Storage::Reset();
-        Input::Reset();
-        Time::Reset();
         std::vector<double> after(frames.begin() + 1, frames.end());
         std::sort(after.begin(), after.end());
         state.SetIterationTime(frames.front());

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include <unistd.h>  // getpid
 
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "platform/system/Log.h"
@@ -36,12 +38,40 @@ TEST(UrlOpener, PassesTheLinkAsOneArgumentWithoutAShell) {
     std::filesystem::remove_all(folder);
 }
 
+// This process's children running `name`, finished or not, but not yet collected. Other tests
+// of the process may have children of their own, so only these are counted.
+int ChildrenNamed(const std::string& name) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // "pid (name) state parent ...", the name in brackets that may hold spaces of its own.
+        const size_t open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 1));
+        char state = 0;
+        long parent = 0;
+        rest >> state >> parent;
+        if (parent == getpid() && line.substr(open + 1, close - open - 1) == name) ++count;
+    }
+    return count;
+}
+
 TEST(UrlOpener, LeavesNoZombiesAndReportsAMissingProgram) {
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(UrlOpener::Spawn("true", "https://x"));
+    // `true` under a name no other child has.
+    const std::string name = "ws-reap-check";
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "whetstone-url-reap";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path program = folder / name;
+    std::filesystem::create_symlink(std::filesystem::exists("/usr/bin/true") ? "/usr/bin/true" : "/bin/true", program);
+
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(UrlOpener::Spawn(program.string(), "https://x"));
+    EXPECT_GE(ChildrenNamed(name), 1) << "the last one stays until a later call collects it";
     ASSERT_TRUE(AllReaped());
-    errno = 0;
-    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);  // nothing left to collect
-    EXPECT_EQ(errno, ECHILD);
+    EXPECT_EQ(ChildrenNamed(name), 0) << "every child collected, none left behind";
+    std::filesystem::remove_all(folder);
 
     Log::stderrLevel(Log::Level::Error);
     EXPECT_FALSE(UrlOpener::Spawn("whetstone-no-such-program", "https://x"));

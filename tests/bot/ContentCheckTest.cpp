@@ -66,22 +66,26 @@ TEST_F(ContentCheckTest, TheBotFinishesEveryWeaponWellWithoutBreakingItAndCutsWi
     PrintTable("exact", reports);
 
     std::set<std::string> bonus;
+    std::vector<std::string> inPlayOrder;
     for (int s = 0; s < content.setCount(); ++s)
-        for (size_t w = 0; w < content.set(s).weapons.size(); ++w)
-            if (content.set(s).weapons[w].bonus) bonus.insert("weapon_" + std::to_string(s) + "_" + std::to_string(w));
-    std::set<std::string> played;
+        for (size_t w = 0; w < content.set(s).weapons.size(); ++w) {
+            const std::string id = "weapon_" + std::to_string(s) + "_" + std::to_string(w);
+            inPlayOrder.push_back(id);
+            if (content.set(s).weapons[w].bonus) bonus.insert(id);
+        }
+    std::vector<std::string> played;
     for (const LevelReport& report : reports) {
         SCOPED_TRACE(report.id);
-        played.insert(report.id);
+        played.push_back(report.id);
         EXPECT_FALSE(report.broken);
         EXPECT_FALSE(report.gaveUp);
         EXPECT_GE(report.quality, 0.9f);
-        // The chest takes a bonus weapon instead of the cut.
-        if (!bonus.count(report.id)) {
+        // A broken blade never reaches the cut, and the chest takes a bonus weapon instead of it.
+        if (!report.broken && !bonus.count(report.id)) {
             EXPECT_GE(report.piecesHit, 1) << "the swing missed the item";
         }
     }
-    EXPECT_EQ(static_cast<int>(played.size()), weapons) << "every weapon once, in play order";
+    EXPECT_EQ(played, inPlayOrder) << "every weapon once, in play order";
 }
 
 // A new player's hand: it errs, shakes, reacts late and lets go when told. It finishes level 1

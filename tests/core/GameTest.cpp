@@ -28,17 +28,23 @@ TEST_F(GameTest, EveryTemplateIsNamedAfterItsSetAndPlaceAndAFreshStoreStartsAtLe
     EXPECT_EQ(player().stage, PlayerStage::Grind);
 }
 
-TEST_F(GameTest, LevelNumbersCountFiveWeaponsASetWhateverTheSetsHold) {
-    const GameContent content = SmallContent(4, 5);
+// Sets of six, four and five: a number five per set would read the same as the set's own size
+// were every set five long, or were the odd one set 0.
+TEST_F(GameTest, LevelNumbersCountFiveWeaponsASetSoOtherSizesRepeatOrSkipNumbers) {
+    GameContent content = SmallContent(3, 5);
+    auto& sets = content.collections[0].sets;
+    sets[0].weapons.push_back(sets[0].weapons.back());
+    sets[1].weapons.pop_back();
     Start(content);
     struct Case {
         int round, set, weapon, level;
     };
-    for (const Case& c : {Case{0, 0, 0, 1}, Case{0, 0, 4, 5}, Case{0, 1, 0, 6}, Case{0, 3, 4, 20}, Case{1, 0, 0, 21}}) {
+    for (const Case& c : {Case{0, 0, 0, 1}, Case{0, 0, 4, 5}, Case{0, 0, 5, 6}, Case{0, 1, 0, 6}, Case{0, 1, 3, 9},
+                          Case{0, 2, 0, 11}, Case{0, 2, 4, 15}, Case{1, 0, 0, 16}, Case{1, 2, 4, 30}}) {
         Data::round(c.round);
         Data::set(c.set);
         Data::weapon(c.weapon);
-        EXPECT_EQ(Game::level(), c.level) << c.round << "/" << c.set << "/" << c.weapon;
+        EXPECT_EQ(Game::level(), c.level) << "round " << c.round << ", set " << c.set << ", weapon " << c.weapon;
     }
 }
 
@@ -56,17 +62,6 @@ TEST_F(GameTest, IncrementingRunsThroughTheSetsAndStartsAnotherRoundAfterTheLast
     EXPECT_EQ(Data::weapon(), 1);
     EXPECT_TRUE(game().sets[1].weapons[1]->unlocked()) << "every weapon passed is collected";
     EXPECT_EQ(Data::Get("weapon_1_1", 0), 1);
-}
-
-TEST_F(GameTest, SetsOfOtherSizesRepeatOrSkipLevelNumbers) {
-    GameContent content = SmallContent(2, 5);
-    content.collections[0].sets[0].weapons.push_back(content.collections[0].sets[0].weapons.back());
-    Start(content);
-    Data::weapon(5);
-    const int sixth = Game::level();
-    Data::set(1);
-    Data::weapon(0);
-    EXPECT_EQ(sixth, Game::level()) << "the sixth weapon of a set shares its number with the next set's first";
 }
 
 TEST_F(GameTest, RetryingBringsBackAnUngroundCopyOfTheSameWeaponAndDrawsTheClientAgain) {

@@ -52,8 +52,7 @@ protected:
         set.weapons.emplace_back(&MakeWeapon());
         game->sets.push_back(set);
         gameObject.SetActive(true);
-        // A copy wakes its root before its children count as active, so the live weapon looks for its blade again.
-        if (!game->weapon->blade) game->weapon->CollectParts();
+        ASSERT_TRUE(game->weapon && game->weapon->blade) << "the live copy of the weapon finds its blade as it wakes";
     }
     void TearDown() override {
         scene.Build();

@@ -1,7 +1,7 @@
 #pragma once
 
-// The real game headless: the scene built from the shipped content, an in-memory store, the
-// scripted pointer and the fixed frame time. Tests step frames and look at what happened.
+// The real game headless for a test: the run that tests and benchmarks share, with the
+// look-ups and content a test needs. Tests step frames and look at what happened.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "content/GameScene.h"
 #include "core/Game.h"
 #include "geometry/Blade.h"
+// The engine singletons a run resets, which tests read and set.
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/haptics/Haptics.h"
@@ -30,27 +31,21 @@
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "player/Player.h"
+#include "support/HeadlessGame.h"
 
 namespace ws::test {
 
 class GameFixture : public ::testing::Test {
 protected:
     /// The shipped content, loaded once for the whole test binary.
-    static const GameContent& ShippedContent() {
-        static const GameContent content = ContentLoader::Load(ContentLoader::DefaultFolder());
-        return content;
-    }
+    static const GameContent& ShippedContent() { return HeadlessGame::ShippedContent(); }
 
     /// Builds the scene; `extra` adds to it (the bot, say) after the game's own objects.
-    void Start(std::function<void(Scene&)> extra = {}) { Start(ShippedContent(), std::move(extra)); }
+    void Start(std::function<void(Scene&)> extra = {}) { headless.Start(std::move(extra)); }
 
     /// The same from content made for the test; it must outlive the scene.
     void Start(const GameContent& content, std::function<void(Scene&)> extra = {}) {
-        scene.builder([&content, extra](Scene& built) {
-            GameScene::Build(built, content);
-            if (extra) extra(built);
-        });
-        scene.Build();
+        headless.Start(content, std::move(extra));
     }
 
     /// One collection of `sets` sets of `weapons` small kitchen knives of `stages` stages each,
@@ -84,37 +79,10 @@ protected:
         return content;
     }
 
-    void SetUp() override {
-        Time::Reset();
-        Physics::Reset();
-        Input::Reset();
-        Input::use(nullptr);
-        Storage::use(std::make_unique<MemoryStore>());
-        Screen::size(540, 960);
-        Random::seed(7);
-    }
-
-    void TearDown() override {
-        Tween::KillAll();
-        scene.builder({});
-        Storage::Reset();
-        Input::Reset();
-        Haptics::Reset();
-        AudioOutput::Reset();
-        Application::Reset();
-        Time::Reset();
-    }
-
-    void Run(int frames) { loop.RunHeadless(frames); }
+    void Run(int frames) { headless.Run(frames); }
 
     /// Steps frames until `done` holds; false if it did not within `maxFrames`.
-    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            loop.RunHeadless(1);
-        }
-        return done();
-    }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames) { return headless.RunUntil(done, maxFrames); }
 
     /// Takes the current stage's strip off point by point, as a perfect wheel would.
     static void FinishStage(Blade& blade) {
@@ -129,8 +97,9 @@ protected:
     Player& player() { return *game().player; }
     ScriptedInput& pointer() { return *Input::scripted(); }
 
-    Scene scene;
-    FrameLoop loop{scene};
+    HeadlessGame headless;
+    Scene& scene = headless.scene;
+    FrameLoop& loop = headless.loop;
 };
 
 }  // namespace ws::test

@@ -254,8 +254,15 @@ TEST_F(SwingTest, TheWeaponReachesTheSweepsEndBeforeItTurnsBack) {
         Swipe(direction);
         const float released = Time::time();
         ASSERT_TRUE(RunUntil([&] { return !body.isKinematic(); }, 200)) << "the cut starts";
-        ASSERT_TRUE(RunUntil([&] { return body.isKinematic(); }, 600)) << "and stops";
+        float slowest = Time::timeScale(), finest = Time::fixedDeltaTime();
+        ASSERT_TRUE(RunUntil([&] {
+            slowest = std::min(slowest, Time::timeScale());
+            finest = std::min(finest, Time::fixedDeltaTime());
+            return body.isKinematic();
+        }, 600)) << "and stops";
         const float stopped = Time::time();
+        EXPECT_FLOAT_EQ(slowest, 0.1f) << "the sweep goes through the item at a tenth of the pace";
+        EXPECT_FLOAT_EQ(finest, 0.002f) << "with a physics step as much finer";
         const Vec3 up = Vec3::Cross(end.direction, start.direction);
         const Quat sweepEnd = Quat::LookRotation(end.direction, up) * Quat::Euler(-90.0f, 180.0f, -30.0f);
         EXPECT_LT(Vec3::Distance(weapon.transform().position(), end.origin + end.direction * 2.0f), 0.01f);

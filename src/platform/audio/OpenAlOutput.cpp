@@ -123,6 +123,8 @@ namespace {
 // errors, so a desktop without a sound server or a sound card is taken as silent at once.
 bool SoundSystemPresent() {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // Naming OpenAL Soft's drivers asks for them, the null one that tests play on included.
+    if (const char* drivers = std::getenv("ALSOFT_DRIVERS"); drivers && *drivers) return true;
     std::error_code error;
     if (std::filesystem::exists("/dev/snd", error)) return true;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>  // setenv, std::exit
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,17 +39,34 @@ std::shared_ptr<AudioClip> Beep(float seconds) {
     return AudioClip::Create("beep", std::move(samples));
 }
 
-// CI and headless machines have no device: that must be silence and one info line. Where a
-// device opens (try ALSOFT_DRIVERS=null), the voices must work on it.
-TEST(OpenAlOutput, OpensTheDefaultDeviceOrFallsSilentQuietly) {
+// OpenAL Soft reads its driver list once a process, at its first call: this must come before that.
+void UseDrivers(const char* drivers) { setenv("ALSOFT_DRIVERS", drivers, 1); }
+
+// Where nothing opens, the game plays silently after one info line. A fresh process of its own,
+// since the voice test below may already have set OpenAL Soft up on its null driver.
+TEST(OpenAlOutput, FallsSilentWithOneInfoLineWhereNoDeviceOpens) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    UseDrivers("whetstone-no-such-driver");
+    EXPECT_EXIT(
+        {
+            LevelCapture log;
+            const bool silent = OpenAlOutput::Open() == nullptr;
+            const bool oneInfo = log.lines.size() == 1 && log.lines[0].first == Log::Level::Info;
+            std::fprintf(stderr, "%s, %zu lines: %s\n", silent ? "silent" : "opened", log.lines.size(),
+                         log.lines.empty() ? "" : log.lines[0].second.c_str());
+            std::exit(silent && oneInfo ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "silent, 1 lines: sound: no audio device; playing silently");
+}
+
+// On OpenAL Soft's null driver, which every machine has, sound or not, and which plays nothing aloud.
+TEST(OpenAlOutput, VoicesPlayPauseRunOutAndComeFromAPoolOnTheNullDevice) {
+    UseDrivers("null");
     LevelCapture log;
     std::unique_ptr<AudioOutput> opened = OpenAlOutput::Open();
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].first, Log::Level::Info) << log.lines[0].second;
-    if (!opened) {
-        EXPECT_NE(log.lines[0].second.find("playing silently"), std::string::npos);
-        return;
-    }
+    ASSERT_NE(opened, nullptr) << "the null driver did not open: " << log.lines[0].second;
     auto& output = static_cast<OpenAlOutput&>(*opened);
     const int voices = output.freeVoices();
     ASSERT_GT(voices, 0);

@@ -20,10 +20,12 @@ std::vector<std::uint32_t> FirstRaw(std::uint64_t seed, int count) {
 TEST(Random, SeedPinsTheGenerator) {
     // The published PCG32 reference output for seed 42 on stream 54: a changed generator fails here.
     EXPECT_EQ(FirstRaw(42, 3), (std::vector<std::uint32_t>{0xa15c02b7u, 0x7b47f409u, 0xba1d3330u}));
-    // And the mapping to floats and ranges, which is ours.
+    // And our mapping of those three to floats and ranges: the top 24 bits over 2^24 - 1, the span
+    // times 32 bits over 2^32, the low end plus the span times a value.
     Random::seed(42);
-    EXPECT_EQ(Random::value(), static_cast<float>(0xa15c02b7u >> 8) / 16777215.0f);
-    EXPECT_EQ(Random::Range(0, 10), static_cast<int>((std::uint64_t{0x7b47f409u} * 10) >> 32));
+    EXPECT_EQ(Random::value(), 0.630310237f);
+    EXPECT_EQ(Random::Range(0, 10), 4);
+    EXPECT_EQ(Random::Range(-5.0f, 5.0f), 2.27008104f);
 }
 
 TEST(Random, SameSeedSameSequenceAndStateRestores) {

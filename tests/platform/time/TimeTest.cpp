@@ -92,9 +92,15 @@ TEST_F(TimeTest, RejectsBadSettingsAndResetRestoresDefaults) {
 
 TEST_F(TimeTest, RealtimeIsSteadyAndIgnoresTheGameClock) {
     const double before = Time::realtimeSinceStartup();
-    Time::Advance(0.3f);
+    Time::maximumDeltaTime(100.0f);
+    for (int i = 0; i < 10; ++i) Time::Advance(100.0f);
+    ASSERT_FLOAT_EQ(Time::unscaledTime(), 1000.0f);
+    const double advanced = Time::realtimeSinceStartup();
     Time::Reset();
-    EXPECT_GE(Time::realtimeSinceStartup(), before);
+    const double reset = Time::realtimeSinceStartup();
+    EXPECT_GE(advanced, before);
+    EXPECT_LT(advanced - before, 100.0) << "a thousand game seconds took no real ones";
+    EXPECT_GE(reset, advanced) << "a reset of the game clock does not wind real time back";
 }
 
 }  // namespace
