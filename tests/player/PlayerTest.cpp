@@ -64,7 +64,7 @@ TEST_F(PlayerTest, TheWeaponTurnsOverOnlyWhenTheNextWheelWorksTheOtherEdge) {
     const GameContent content = SmallContent(1, 1, 3);
     Start(content);
     ASSERT_EQ(blade().grinders.size(), 3u);
-    blade().grinderIsRight = {true, true, false};
+    blade().shape.grinderIsRight = {true, true, false};
     ASSERT_TRUE(WaitForInput());
     const auto rightUp = [&] { return weapon().transform().right().y; };
     EXPECT_GT(rightUp(), 0.99f) << "the right edge faces the first wheel";
@@ -74,14 +74,14 @@ TEST_F(PlayerTest, TheWeaponTurnsOverOnlyWhenTheNextWheelWorksTheOtherEdge) {
     Tap();
     EXPECT_FALSE(player().enabled()) << "the change of wheel locks the input";
     ASSERT_TRUE(WaitForInput());
-    EXPECT_EQ(blade().stageIndex, 1);
+    EXPECT_EQ(blade().shape.stageIndex, 1);
     EXPECT_GT(rightUp(), 0.99f) << "same edge, no turn";
 
     FinishStage(blade());
     ASSERT_TRUE(blade().IsStageDone());
     Tap();
     ASSERT_TRUE(WaitForInput());
-    EXPECT_EQ(blade().stageIndex, 2);
+    EXPECT_EQ(blade().shape.stageIndex, 2);
     EXPECT_LT(rightUp(), -0.99f) << "the left edge turned up to its wheel";
     EXPECT_TRUE(test::Near(weapon().transform().up(), Vec3(-1, 0, 0), 1e-3f)) << "turned about the world x axis";
 }
@@ -91,7 +91,7 @@ TEST_F(PlayerTest, ReleasingBeforeTheStageIsDoneKeepsItAndInputDuringATransition
     Start(content);
     ASSERT_TRUE(WaitForInput());
     Tap();
-    EXPECT_EQ(blade().stageIndex, 0);
+    EXPECT_EQ(blade().shape.stageIndex, 0);
     EXPECT_TRUE(player().enabled());
 
     // Move on, then try to drag while the wheels slide: nothing follows the finger.
