@@ -86,6 +86,33 @@ TEST_F(PlayerTest, TheWeaponTurnsOverOnlyWhenTheNextWheelWorksTheOtherEdge) {
     EXPECT_TRUE(test::Near(weapon().transform().up(), Vec3(-1, 0, 0), 1e-3f)) << "turned about the world x axis";
 }
 
+TEST_F(PlayerTest, AWheelThatGrindsTheBladeInTwoStopsTheInputAndTheLevelEndsHalfASecondLater) {
+    const GameContent content = SmallContent(1, 1, 1);
+    Start(content);
+    ASSERT_TRUE(WaitForInput());
+    // One sample, over the middle point and past the far edge: the pass grinds the blade through there.
+    Grinder& wheel = *blade().grinder();
+    wheel.line = {Vec3::zero()};
+    const BladeShape& shape = blade().shape;
+    const float beyond = shape.grinderIsRight[0] ? -1.0f : 1.0f;
+    const float middle = static_cast<float>(shape.pointsCount / 2 - 2) * shape.step;
+    wheel.transform().position(blade().faces[0]->transform().TransformPoint(Vec3(beyond, middle, 0)));
+
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    pointer().Press(Vec2(w * 0.5f, h * 0.25f));
+    Run(1);
+    EXPECT_TRUE(weapon().broken);
+    EXPECT_FALSE(player().enabled());
+    EXPECT_EQ(blade().quality(), 0.0f);
+    EXPECT_FALSE(blade().stageFace->gameObject().activeSelf()) << "the strip goes with the break";
+    Run(24);  // 0.4 s
+    EXPECT_EQ(player().stage, PlayerStage::Grind);
+    Run(12);
+    EXPECT_EQ(player().stage, PlayerStage::Win);
+    pointer().Release();
+    Run(1);
+}
+
 TEST_F(PlayerTest, ReleasingBeforeTheStageIsDoneKeepsItAndInputDuringATransitionIsIgnored) {
     const GameContent content = SmallContent(1, 1, 2);
     Start(content);
