@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "geometry/Grinder.h"
+#include "geometry/Grinder.h"  // the stage wheels the blade hands out by stage
 #include "platform/math/Mathf.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/scene/Scene.h"

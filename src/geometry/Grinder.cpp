@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "effects/Effect.h"
+#include "effects/Effect.h"  // a pass throws sparks and shakes the phone
 #include "geometry/Blade.h"
 #include "geometry/BladeShape.h"
 #include "platform/math/Mathf.h"

@@ -7,6 +7,7 @@
 #include "core/Game.h"
 #include "effects/Effect.h"
 #include "geometry/Blade.h"
+#include "geometry/GrindOutcome.h"  // a wheel's pass says whether it broke the blade; the player acts on it
 #include "geometry/Grinder.h"
 #include "platform/input/Input.h"
 #include "platform/math/Plane.h"

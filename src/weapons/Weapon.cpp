@@ -6,7 +6,7 @@
 
 #include "core/Data.h"
 #include "effects/Effect.h"
-#include "geometry/Blade.h"
+#include "geometry/Blade.h"  // the blade a break and a slice cut, layer by layer
 #include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CollisionDetectionMode.h"
