@@ -215,14 +215,12 @@ std::optional<Matrix4> Blade::grindFrame() {
 
 GrindOutcome Blade::Grind(Vec3 point, bool isRight) {
     if (!grindable()) return {};
-    return GrindInFrame(ToFace(point), isRight);
+    return GrindInFrame(ToFace(point), isRight, isAxe());
 }
 
-GrindOutcome Blade::GrindInFrame(Vec3 local, bool isRight) {
-    const PointGrind cut = shape.Grind(local, isRight, isAxe());
-    if (!cut.broke) return {cut.removed, false, {}};
+GrindOutcome Blade::BrokenAt(int i) {
     UpdateMesh(false);
-    return {cut.removed, true, transform().TransformPoint(shape.vertices()[static_cast<size_t>(cut.point)])};
+    return {0.0f, true, transform().TransformPoint(shape.vertices()[static_cast<size_t>(i)])};
 }
 
 void Blade::Perfect() {
@@ -326,9 +324,10 @@ void Blade::PrepareOther() {
 
 float Blade::Sharpen(Vec3 point, float width) {
     if (!grindable()) return 0.0f;
-    const Vec3 p = ToFace(point);
-    if (!shape.Reaches(p)) return 0.0f;
-    float result = shape.Sharpen(p, width);
+    // A sample beyond this blade's points reaches none of its copies either.
+    const std::optional<float> own = shape.Sharpen(ToFace(point), width);
+    if (!own) return 0.0f;
+    float result = *own;
     for (const Ref<Blade>& copy : other_) {
         Blade* c = copy.get();
         if (!c) continue;

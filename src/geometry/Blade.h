@@ -90,8 +90,11 @@ public:
     /// World space to the frame grinding samples are measured in (layer 0's face), or nothing
     /// while the blade cannot be ground. It holds until the weapon moves: a pass reads it once.
     std::optional<Matrix4> grindFrame();
-    /// `Grind(point, isRight)` for a point already in the grinding frame.
-    GrindOutcome GrindInFrame(Vec3 local, bool isRight);
+    /// `Grind(point, isRight)` for a point already in the grinding frame; `isAxe` as a pass read it.
+    GrindOutcome GrindInFrame(Vec3 local, bool isRight, bool isAxe) {
+        const PointGrind cut = shape.Grind(local, isRight, isAxe);  // here, so a pass's samples cost no further call
+        return cut.broke ? BrokenAt(cut.point) : GrindOutcome{cut.removed, false, {}};
+    }
     float Grind(int i, bool isRight, float x) { return shape.Grind(i, isRight, x); }
     float MaxDelta(const std::vector<Vec3>& points) const { return shape.MaxDelta(points); }
     void Perfect();
@@ -123,6 +126,8 @@ private:
     /// Kept until that transform moves.
     const Matrix4& faceFromWorld();
     Vec3 ToFace(Vec3 world);
+    /// Shows a blade ground in two at point i and says where, in world space.
+    GrindOutcome BrokenAt(int i);
 };
 
 }  // namespace ws

@@ -45,8 +45,6 @@ int BladeShape::PointAt(float localY) const {
     return k + 2;
 }
 
-bool BladeShape::Reaches(Vec3 local) const { return PointAt(local.y) >= 0 && std::isfinite(local.x); }
-
 float BladeShape::MaxDelta(const std::vector<Vec3>& points) const {
     const int P = pointsCount;
     if (P < 5 || points.size() < 2 * static_cast<size_t>(P)) return 0.0f;
@@ -280,10 +278,11 @@ void BladeShape::SharpenStage() {
     stageDelta = stageMax;
 }
 
-float BladeShape::Sharpen(Vec3 p, float width) {
-    if (!laidOut() || !Reaches(p)) return 0.0f;
+std::optional<float> BladeShape::Sharpen(Vec3 p, float width) {
+    if (!laidOut()) return std::nullopt;
     const int P = pointsCount;
     const int a = PointAt(p.y);
+    if (a < 0 || !std::isfinite(p.x)) return std::nullopt;
     const auto k = static_cast<size_t>(a);
     const std::vector<Vec3>& goal = *target_;
     // Both sides are tested on the rows as they were before either side is cut.

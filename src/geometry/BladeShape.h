@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,6 @@ public:
     /// The point a sample at local height y acts on: round(y / step) + 2, halves to even; −1
     /// beyond the ends (0 … P − 1 otherwise) and for a height that is not a number.
     int PointAt(float localY) const;
-    /// Whether a sample at this local point is over one of the blade's points.
-    bool Reaches(Vec3 local) const;
     /// The widest place of a strip over the grindable points; 0 for a strip of another layout.
     float MaxDelta(const std::vector<Vec3>& points) const;
 
@@ -107,8 +106,9 @@ public:
     /// Lays the strips of the bevels still to sharpen: the right one always, the left one for a
     /// left cutting edge.
     void SharpenStage();
-    /// One sharpening sample at a blade-local point, `width` either side of a bevel's inner line.
-    float Sharpen(Vec3 local, float width);
+    /// One sharpening sample at a blade-local point, `width` either side of a bevel's inner line:
+    /// the width cut, or nothing for a sample over none of the points.
+    std::optional<float> Sharpen(Vec3 local, float width);
 
 private:
     std::vector<Vec3> vertices_;

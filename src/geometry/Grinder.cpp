@@ -111,9 +111,10 @@ GrindOutcome Grinder::Grind(Blade& blade) {
     const auto stage = static_cast<size_t>(shape.stageIndex);
     if (shape.stageIndex < 0 || stage >= shape.grinderIsRight.size()) return {};
     const bool side = shape.grinderIsRight[stage];
-    // Nothing moves the blade during a pass, so its frame is read once.
+    // Nothing moves the blade during a pass, so its frame and its kind are read once.
     const std::optional<Matrix4> frame = blade.grindFrame();
     if (!frame) return {};
+    const bool axe = blade.isAxe();
     Effect* effect = Effect::active();
     // Neither spin nor scale moves the samples: they hang below the wheel's centre.
     const Vec3 origin = transform().position();
@@ -121,7 +122,7 @@ GrindOutcome Grinder::Grind(Blade& blade) {
     float sum = 0.0f;
     for (const Vec3& offset : line) {
         const Vec3 p = origin + offset;
-        const GrindOutcome sample = blade.GrindInFrame(frame->MultiplyPoint3x4(p), side);
+        const GrindOutcome sample = blade.GrindInFrame(frame->MultiplyPoint3x4(p), side, axe);
         if (sample.broke) {
             pass.broke = true;
             pass.breakPoint = sample.breakPoint;
