@@ -95,8 +95,11 @@ public:
         const PointGrind cut = shape.Grind(local, isRight, isAxe);  // here, so a pass's samples cost no further call
         return cut.broke ? BrokenAt(cut.point) : GrindOutcome{cut.removed, false, {}};
     }
+    /// `shape`'s point operation: the edge at point i moves to x.
     float Grind(int i, bool isRight, float x) { return shape.Grind(i, isRight, x); }
+    /// `shape`'s widest place of a strip.
     float MaxDelta(const std::vector<Vec3>& points) const { return shape.MaxDelta(points); }
+    /// Shows the target with full quality; the strip goes.
     void Perfect();
 
     // Sharpening.
