@@ -51,8 +51,8 @@ void BM_Game_GrindingFrame(benchmark::State& state) {
         pointer.Press(Vec2(w * 0.5f, y));
         loop.RunHeadless(2);
         // Up to the wheel's underside, where the timed frames begin to cut.
-        const float untouched = blade.stageDelta;
-        for (int i = 0; i < 600 && blade.stageDelta >= untouched; ++i) {
+        const float untouched = blade.shape.stageDelta;
+        for (int i = 0; i < 600 && blade.shape.stageDelta >= untouched; ++i) {
             y += 1.0f;
             pointer.MoveTo(Vec2(w * 0.5f, y));
             loop.RunHeadless(1);
@@ -72,9 +72,9 @@ void BM_Game_GrindingFrame(benchmark::State& state) {
         const float along = static_cast<float>(frame % 60) / 60.0f;
         y += 0.25f;
         pointer.MoveTo(Vec2(w * (0.3f + 0.4f * (frame % 120 < 60 ? along : 1 - along)), y));
-        const float before = blade.stageDelta;
+        const float before = blade.shape.stageDelta;
         loop.RunHeadless(1);
-        if (blade.stageDelta < before) ++contactFrames;
+        if (blade.shape.stageDelta < before) ++contactFrames;
         ++frame;
     }
     state.counters["contact"] = frame ? static_cast<double>(contactFrames) / frame : 0.0;

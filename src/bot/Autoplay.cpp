@@ -65,7 +65,7 @@ std::vector<Vec3> BevelStops(const Weapon& weapon, bool toTheEnd) {
     for (const Ref<Blade>& copy : weapon.blade->other())
         if (copy.get()) blades.push_back(copy.get());
     for (const Blade* blade : blades) {
-        const int points = blade->pointsCount;
+        const int points = blade->shape.pointsCount;
         const Transform& face = blade->faces.front()->transform();
         const std::vector<Vec3>& shape = blade->vertices();
         const auto addBevel = [&](const std::vector<Vec3>& strip, int row) {
@@ -77,8 +77,8 @@ std::vector<Vec3> BevelStops(const Weapon& weapon, bool toTheEnd) {
                 stops.push_back(face.TransformPoint(Vec3(onLine.x, onLine.y, 0)));
             }
         };
-        if (blade->rightBlade > 0.0f && blade->stage) addBevel(blade->stage->vertices(), 4);
-        if (blade->leftBlade > 0.0f && blade->left) addBevel(blade->left->vertices(), 1);
+        if (blade->shape.rightBlade > 0.0f && blade->stage) addBevel(blade->stage->vertices(), 4);
+        if (blade->shape.leftBlade > 0.0f && blade->left) addBevel(blade->left->vertices(), 1);
     }
     return stops;
 }
@@ -148,8 +148,8 @@ Routine Autoplay::PlayLevel(LevelReport& report) {
     while (player && player->stage == PlayerStage::Grind && !weapon->broken) {
         co_await WaitForInput();
         if (!TheWeapon() || weapon->broken || player->stage != PlayerStage::Grind) break;
-        tries = blade->stageIndex == lastStage ? tries + 1 : 0;
-        lastStage = blade->stageIndex;
+        tries = blade->shape.stageIndex == lastStage ? tries + 1 : 0;
+        lastStage = blade->shape.stageIndex;
         if (tries >= kMaxStageTries) {
             Log::Warning("autoplay: giving up on " + weapon->id + " at stage " + std::to_string(lastStage));
             report.gaveUp = true;
@@ -203,7 +203,7 @@ float Autoplay::SafeHeight(const Blade& blade, const Grinder& wheel, float weapo
     const Weapon* weapon = TheWeapon();
     const Transform& face = blade.faces.front()->transform();
     const Vec3 now = weapon->transform().position();
-    const int points = blade.pointsCount;
+    const int points = blade.shape.pointsCount;
     const std::vector<Vec3>& strip = blade.stage->vertices();
     const bool right = face.right().y > 0.0f;
     // How far a sample's local x moves when the weapon rises by one unit.
@@ -214,10 +214,9 @@ float Autoplay::SafeHeight(const Blade& blade, const Grinder& wheel, float weapo
     for (const Vec3& offset : wheel.line) {
         const Vec3 sample = wheelAt + offset - Vec3(weaponX - now.x, 0, 0);
         const Vec3 local = face.InverseTransformPoint(sample);
-        const float along = local.y / blade.step;
         // Near a rounding boundary either neighbour may take the cut: respect both.
         for (const float nudge : {-0.01f, 0.01f}) {
-            const int a = static_cast<int>(std::floor(along + 0.5f + nudge)) + 2;
+            const int a = blade.shape.PointAt(local.y + nudge * blade.shape.step);
             if (a < 2 || a > points - 3) continue;
             const float bound = right ? (strip[static_cast<size_t>(a)].x + kMargin - local.x) / slope
                                       : (strip[static_cast<size_t>(points + a)].x - kMargin - local.x) / slope;
@@ -241,13 +240,13 @@ void Autoplay::SweepRange(const Blade& blade, const Grinder& wheel, float& from,
         lowest = std::min(lowest, y);
         highest = std::max(highest, y);
     }
-    const float first = -blade.step;
-    const float last = static_cast<float>(blade.pointsCount - 4) * blade.step;
+    const float first = -blade.shape.step;
+    const float last = static_cast<float>(blade.shape.pointsCount - 4) * blade.shape.step;
     float a = now.x + (first - highest) / slope;
     float b = now.x + (last - lowest) / slope;
     if (a > b) std::swap(a, b);
     const Player* player = ThePlayer();
-    const float maxX = player->targetMax().x + blade.size.y + blade.transform().localPosition().y;
+    const float maxX = player->targetMax().x + blade.shape.size.y + blade.transform().localPosition().y;
     from = std::clamp(a, player->targetMin().x, maxX);
     to = std::clamp(b, player->targetMin().x, maxX);
 }
@@ -258,7 +257,7 @@ Routine Autoplay::GrindStage() {
     Blade* blade = weapon->blade.get();
     Grinder* wheel = blade->grinder();
     if (!wheel) co_return;
-    const int stage = blade->stageIndex;
+    const int stage = blade->shape.stageIndex;
     Transform& dragged = weapon->transform();
 
     for (int pass = 0; pass < kMaxGrindPasses; ++pass) {
@@ -266,7 +265,7 @@ Routine Autoplay::GrindStage() {
         SweepRange(*blade, *wheel, from, to);
         const float reach = player->GrindCeiling();
         const auto height = [&](float x) { return std::clamp(SafeHeight(*blade, *wheel, x), player->targetMin().y, reach); };
-        const float stepX = blade->step * 0.5f;
+        const float stepX = blade->shape.step * 0.5f;
         const int steps = std::max(1, static_cast<int>(std::ceil((to - from) / stepX)));
 
         co_await Press(dragged);
@@ -291,7 +290,7 @@ Routine Autoplay::GrindStage() {
             co_await DragTo(dragged, Vec3(dragged.position().x, rest, dragged.position().z));
         co_await Release();
         co_await Frames(2);
-        if (weapon->broken || player->stage != PlayerStage::Grind || blade->stageIndex != stage || !player->enabled())
+        if (weapon->broken || player->stage != PlayerStage::Grind || blade->shape.stageIndex != stage || !player->enabled())
             co_return;
     }
     Log::Warning("autoplay: stage " + std::to_string(stage) + " of " + weapon->id + " is not done after " +
@@ -436,7 +435,7 @@ bool Autoplay::ToldToRelease() {
     if (!screen || !player || !weapon || !weapon->blade) return false;
     if (screen->release && screen->release->gameObject().activeInHierarchy()) return true;
     const int index = player->stage == PlayerStage::Sharpen ? static_cast<int>(weapon->blade->grinders.size())
-                                                            : weapon->blade->stageIndex;
+                                                            : weapon->blade->shape.stageIndex;
     const bool full = index >= 0 && index < static_cast<int>(screen->stages.size()) && screen->stages[index] &&
                       screen->stages[index]->value() >= 1.0f;
     if (!full) {
@@ -456,7 +455,7 @@ Routine Autoplay::NovicePress(Transform& dragged) {
     Vec3 held = dragged.position();
     const Weapon* weapon = TheWeapon();
     if (weapon && weapon->blade && &dragged == &weapon->transform())
-        held = weapon->blade->transform().TransformPoint(Vec3(0, weapon->blade->size.y * 0.5f, 0));
+        held = weapon->blade->transform().TransformPoint(Vec3(0, weapon->blade->shape.size.y * 0.5f, 0));
     const Vec3 on = camera->WorldToScreenPoint(held);
     const Vec2 at(std::clamp(on.x + hand_.Error(NoviceHand::kAimError * h), 4.0f, w - 4.0f),
                   std::clamp(on.y + hand_.Error(NoviceHand::kAimError * h), 4.0f, h - 4.0f));
@@ -520,23 +519,23 @@ Routine Autoplay::NoviceGrindStage() {
     Grinder* wheel = blade->grinder();
     const Camera* camera = Camera::main();
     if (!wheel || !camera) co_return;
-    const int stage = blade->stageIndex;
-    const int points = blade->pointsCount;
+    const int stage = blade->shape.stageIndex;
+    const int points = blade->shape.pointsCount;
     Transform& dragged = weapon->transform();
     const auto still = [&] {
-        return TheWeapon() == weapon && !weapon->broken && player->stage == PlayerStage::Grind && blade->stageIndex == stage;
+        return TheWeapon() == weapon && !weapon->broken && player->stage == PlayerStage::Grind && blade->shape.stageIndex == stage;
     };
     const auto width = [&](int i) {
         const std::vector<Vec3>& strip = blade->stage->vertices();
         return strip[static_cast<size_t>(points + i)].x - strip[static_cast<size_t>(i)].x;
     };
     // How far each grindable point's edge has gone past the stage's line.
-    const bool right = blade->grinderIsRight[static_cast<size_t>(stage)];
+    const bool right = blade->shape.grinderIsRight[static_cast<size_t>(stage)];
     const auto overcut = [&] {
         const std::vector<Vec3>& shape = blade->vertices();
         std::vector<float> past;
         for (int i = 2; i <= points - 3; ++i) {
-            const float line = blade->stagePoints[static_cast<size_t>(stage * points + i)].x;
+            const float line = blade->shape.stagePoints[static_cast<size_t>(stage * points + i)].x;
             past.push_back(right ? line - shape[static_cast<size_t>(5 * points + i)].x
                                  : shape[static_cast<size_t>(i)].x - line);
         }
@@ -579,7 +578,7 @@ Routine Autoplay::NoviceGrindStage() {
         SweepRange(*blade, *wheel, from, to);
         if (from > to) std::swap(from, to);
         float x = dragged.position().x, gap = std::numeric_limits<float>::infinity();
-        for (float at = from; at <= to; at += blade->step * 0.5f) {
+        for (float at = from; at <= to; at += blade->shape.step * 0.5f) {
             float there = 0.0f;
             const float safe = SafeHeight(*blade, *wheel, at, spot, &there);
             // The spot takes the cut first where the two agree; of those places, the least push.
@@ -602,7 +601,7 @@ Routine Autoplay::NoviceGrindStage() {
         const float z = dragged.position().z;
         // Down clear of the wheel, across, then quickly up to just short of where the eye puts the line.
         float clear = line;
-        for (float at = std::min(x, dragged.position().x); at <= std::max(x, dragged.position().x); at += blade->step * 0.5f)
+        for (float at = std::min(x, dragged.position().x); at <= std::max(x, dragged.position().x); at += blade->shape.step * 0.5f)
             clear = std::min(clear, SafeHeight(*blade, *wheel, at));
         if (dragged.position().y > clear - kNoviceBelowLine)
             co_await NoviceMove(dragged, Vec3(dragged.position().x, clear - kNoviceBelowLine, z), NoviceHand::kMoveSpeed);

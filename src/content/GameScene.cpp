@@ -221,7 +221,7 @@ void GameScene::Build(Scene& scene, const GameContent& content) {
     game.stageMaterial->transparent(true);
     for (const ClientLook& look : content.clients) game.clients.push_back(ClientPortraits::Paint(look));
     // Each weapon is built when it is first copied: the first level's before the first frame, the rest as they come.
-    const auto materials = std::make_shared<const WeaponMaterials>();
+    const auto materials = std::make_shared<const WeaponMaterials>(game.stageMaterial, game.lockedMaterial);
     for (int s = 0; s < content.setCount(); ++s) {
         const SetDesign& design = content.set(s);
         Set set;

@@ -85,7 +85,7 @@ Looks Check(WeaponDesign& design, const WeaponMaterials& materials) {
 }
 
 // The root: what the game reads from a template before it copies it.
-Weapon& Root(Scene& scene, const WeaponDesign& design) {
+Weapon& Root(Scene& scene, const WeaponDesign& design, const WeaponMaterials& materials) {
     GameObject& root = scene.CreateTemplate(design.name);
     // The swing's body: moved by the swing, never by gravity; the game keeps it kinematic otherwise.
     Rigidbody& body = root.AddComponent<Rigidbody>();
@@ -94,6 +94,7 @@ Weapon& Root(Scene& scene, const WeaponDesign& design) {
     Weapon& weapon = root.AddComponent<Weapon>();
     weapon.bonus = design.bonus;
     weapon.rotateInSet = design.rotateInSet;
+    weapon.lockedMaterial = materials.locked();
     return weapon;
 }
 
@@ -106,14 +107,16 @@ void Fill(Weapon& weapon, const WeaponDesign& design, const WeaponMaterials& mat
     GameObject& bladeObject = scene.CreateObject("Blade", &root.transform());
     bladeObject.transform().localPosition(Vec3{plan.centerX, plan.by, 0.0f});
     Blade& blade = bladeObject.AddComponent<Blade>();
-    blade.size = plan.size;
-    blade.step = plan.step;
-    blade.leftBlade = plan.leftBlade;
-    blade.rightBlade = plan.rightBlade;
-    blade.pointsCount = plan.pointsCount;
+    BladeShape& shape = blade.shape;
+    shape.size = plan.size;
+    shape.step = plan.step;
+    shape.leftBlade = plan.leftBlade;
+    shape.rightBlade = plan.rightBlade;
+    shape.pointsCount = plan.pointsCount;
+    shape.delta = plan.delta;
     blade.blade = BladeGenerator::BladeMesh(plan);
     blade.stage = BladeGenerator::StripMesh(plan);
-    blade.delta = plan.delta;
+    blade.stageMaterial = materials.stage();
 
     for (size_t i = 0; i < plan.layers.size(); ++i) {
         const LayerPose& pose = plan.layers[i];
@@ -163,8 +166,8 @@ void Fill(Weapon& weapon, const WeaponDesign& design, const WeaponMaterials& mat
         grinder.dragDrop = stage.wheel.dragDrop;
         grinder.Generate();
         blade.grinders.emplace_back(&grinder);
-        blade.grinderIsRight.push_back(stage.isRight);
-        for (const float x : stage.target) blade.stagePoints.push_back(Vec3{x, 0.0f, 0.0f});
+        shape.grinderIsRight.push_back(stage.isRight);
+        for (const float x : stage.target) shape.stagePoints.push_back(Vec3{x, 0.0f, 0.0f});
     }
     grinders.SetActive(false);
 }
@@ -174,7 +177,7 @@ void Fill(Weapon& weapon, const WeaponDesign& design, const WeaponMaterials& mat
 Weapon& WeaponFactory::Build(Scene& scene, const WeaponDesign& given, const WeaponMaterials& materials) {
     WeaponDesign design = given;
     const Looks looks = Check(design, materials);
-    Weapon& weapon = Root(scene, design);
+    Weapon& weapon = Root(scene, design, materials);
     Fill(weapon, design, materials, looks);
     return weapon;
 }
@@ -183,7 +186,7 @@ Weapon& WeaponFactory::BuildLater(Scene& scene, const WeaponDesign& given,
                                   std::shared_ptr<const WeaponMaterials> materials) {
     WeaponDesign design = given;
     Looks looks = Check(design, *materials);
-    Weapon& weapon = Root(scene, design);
+    Weapon& weapon = Root(scene, design, *materials);
     scene.FinishLater(weapon.gameObject(), [design, materials = std::move(materials), looks = std::move(looks)](GameObject& root) {
         if (Weapon* found = root.GetComponent<Weapon>()) Fill(*found, design, *materials, looks);
     });

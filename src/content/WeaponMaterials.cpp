@@ -1,6 +1,7 @@
 #include "content/WeaponMaterials.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "content/WeaponTextures.h"
 #include "platform/math/Mathf.h"
@@ -44,7 +45,10 @@ const std::vector<std::string>& WeaponMaterials::handleNames() {
     return names;
 }
 
-WeaponMaterials::WeaponMaterials() {
+WeaponMaterials::WeaponMaterials() : WeaponMaterials(nullptr, nullptr) {}
+
+WeaponMaterials::WeaponMaterials(std::shared_ptr<Material> stage, std::shared_ptr<Material> locked)
+    : stage_(std::move(stage)), locked_(std::move(locked)) {
     const auto damascus = WeaponTextures::Damascus();
     // Brushed rather than mirrored, so a blade low on the screen does not only reflect the dark floor.
     materials_["steel"] = Lit("steel", {0.78f, 0.8f, 0.84f, 1}, 0.85f, 0.7f);

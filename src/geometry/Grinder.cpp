@@ -4,8 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "effects/Effect.h"
+#include "effects/Effect.h"  // a pass throws sparks and shakes the phone
 #include "geometry/Blade.h"
+#include "geometry/BladeShape.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quat.h"
 #include "platform/render/MeshFilter.h"
@@ -105,29 +106,39 @@ std::shared_ptr<Mesh> Grinder::RoundMesh(const std::vector<Vec3>& vertices, int 
     return mesh;
 }
 
-float Grinder::Grind(Blade& blade) {
-    const auto stage = static_cast<size_t>(blade.stageIndex);
-    if (blade.stageIndex < 0 || stage >= blade.grinderIsRight.size()) return 0.0f;
-    const bool side = blade.grinderIsRight[stage];
-    // Nothing moves the blade during a pass, so its frame is read once.
+GrindOutcome Grinder::Grind(Blade& blade) {
+    const BladeShape& shape = blade.shape;
+    const auto stage = static_cast<size_t>(shape.stageIndex);
+    if (shape.stageIndex < 0 || stage >= shape.grinderIsRight.size()) return {};
+    const bool side = shape.grinderIsRight[stage];
+    // Nothing moves the blade during a pass, so its frame and its kind are read once.
     const std::optional<Matrix4> frame = blade.grindFrame();
-    if (!frame) return 0.0f;
+    if (!frame) return {};
+    const bool axe = blade.isAxe();
     Effect* effect = Effect::active();
     // Neither spin nor scale moves the samples: they hang below the wheel's centre.
     const Vec3 origin = transform().position();
+    GrindOutcome pass;
     float sum = 0.0f;
     for (const Vec3& offset : line) {
         const Vec3 p = origin + offset;
-        const float g = blade.GrindInFrame(frame->MultiplyPoint3x4(p), side);
+        const GrindOutcome sample = blade.GrindInFrame(frame->MultiplyPoint3x4(p), side, axe);
+        if (sample.broke) {
+            pass.broke = true;
+            pass.breakPoint = sample.breakPoint;
+            break;
+        }
+        const float g = sample.removed;
         if (g > 0.0f && effect) effect->Grind(p, std::max(1, Mathf::RoundToInt(g * kParticlesPerWidth)));
         sum += g;
-        if (g == -1.0f) break;  // the blade broke here
     }
-    if (sum > 0.0f) {
+    // A break weighs as much as a unit of width here: the wheel shakes on a breaking pass only past that.
+    if ((pass.broke ? sum - 1.0f : sum) > 0.0f) {
         blade.UpdateMesh(false);
         if (effect) effect->Vibrating();
     }
-    return PerSegment(sum, line.size());
+    pass.removed = PerSegment(sum, line.size());
+    return pass;
 }
 
 float Grinder::Sharpen(Blade& blade, Vec3 velocity) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/GrindOutcome.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Vec3.h"
 #include "platform/render/Mesh.h"
@@ -42,8 +43,9 @@ public:
     /// A closed surface of revolution from `layersCount` rings of `pointsCount` vertices.
     static std::shared_ptr<Mesh> RoundMesh(const std::vector<Vec3>& vertices, int layersCount, int pointsCount);
 
-    /// One grinding contact pass; the mean removal per line segment (−1 in the sum when it broke the blade).
-    float Grind(Blade& blade);
+    /// One grinding contact pass: the mean removal per line segment, and whether and where it
+    /// broke the blade (the pass stops there; the caller acts on the break).
+    GrindOutcome Grind(Blade& blade);
     /// One sharpening contact pass; `velocity` only turns the sparks.
     float Sharpen(Blade& blade, Vec3 velocity);
 

@@ -7,6 +7,7 @@
 #include "core/Game.h"
 #include "effects/Effect.h"
 #include "geometry/Blade.h"
+#include "geometry/GrindOutcome.h"  // a wheel's pass says whether it broke the blade; the player acts on it
 #include "geometry/Grinder.h"
 #include "platform/input/Input.h"
 #include "platform/math/Plane.h"
@@ -35,6 +36,7 @@ constexpr float kWindUpAngle = 10.0f;
 constexpr float kWindUpDepth = 0.1f;
 constexpr float kShortestSwipe = 0.1f;       // of the screen height: a swipe must be longer to cut
 constexpr float kSwingReturnSeconds = 2.0f;  // the weapon's way back after a cut
+constexpr float kBreakHandOver = 0.5f;       // seconds between a break and the end of the level
 
 // The plane z = 0 the game is played on.
 const Plane kWorldPlane(Vec3::forward(), 0.0f);
@@ -70,7 +72,7 @@ void KeepBladeInSight(Vec3& target, const Weapon& weapon, const Blade& blade, co
     // Either end of the edge still passes the far end of the wheel, by a couple of points to spare,
     // however long the blade.
     if (const MeshRenderer* rim = wheel ? wheel->GetComponent<MeshRenderer>() : nullptr) {
-        const float spare = kSightSparePoints * blade.step;
+        const float spare = kSightSparePoints * blade.shape.step;
         left = std::min(left, rim->bounds().min().x - toRight - spare);
         right = std::max(right, rim->bounds().max().x + toLeft + spare);
     }
@@ -152,7 +154,7 @@ void Player::UpdateStage(int index) {
     Weapon* w = weapon();
     if (!b || !w) return;
     PlayScreen* screen = PlayScreenOf(hud());
-    if (index > 0 && screen) screen->UpdateStage(b->stageIndex, 1.0f);
+    if (index > 0 && screen) screen->UpdateStage(b->shape.stageIndex, 1.0f);
 
     const int wheels = static_cast<int>(b->grinders.size());
     if (index < wheels) {
@@ -167,7 +169,7 @@ void Player::UpdateStage(int index) {
                 if (Player* p = self.get()) p->enabled(true);
             });
         }
-        const bool right = b->grinderIsRight.at(static_cast<size_t>(b->stageIndex));
+        const bool right = b->shape.grinderIsRight.at(static_cast<size_t>(b->shape.stageIndex));
         target = right ? Vec3(b->centerY(), 0.05f - b->centerX(), 0) : Vec3(b->centerY(), b->centerX() + 0.05f, 0);
         Tween::Move(weaponTransform, target, 0.5f).ease(Ease::Linear);
     } else {
@@ -232,7 +234,7 @@ void Player::UpgradeStage() {
         Vec3 point = handleNow ? handleNow->transform().position() : weaponNow->transform().position();
         if (const Blade* bladeNow = weaponNow->blade.get(); bladeNow && bladeNow->isAxe())
             point = point + weaponNow->transform().up() *
-                                (bladeNow->transform().localPosition().y + 0.5f * bladeNow->size.y);
+                                (bladeNow->transform().localPosition().y + 0.5f * bladeNow->shape.size.y);
         effect->Handle(point);
     });
     sequence.Append(Tween::PunchPosition(weaponTransform, Vec3(0, 0.1f, 0), 0.2f, 10, 1));
@@ -299,6 +301,15 @@ void Player::Break() {
     // A broken key fails on the chest screen, which comes later; a blade ends as a lost level.
     if (w && w->bonus) return;
     WinStage();
+}
+
+void Player::Broke(Weapon& w, Vec3 point) {
+    w.Break(point);
+    enabled(false);
+    Ref<Player> self(this);
+    Tween::Sequence().AppendInterval(kBreakHandOver).onComplete([self] {
+        if (Player* p = self.get()) p->Break();
+    }).target(w.gameObject());
 }
 
 void Player::MoveGrinders() {
@@ -383,15 +394,16 @@ void Player::Grinding() {
     if (!w || !b) return;
     if (Drag(w->transform())) {
         const float bladeY = b->transform().localPosition().y;
-        target.x = std::clamp(target.x, _targetMin.x, std::max(_targetMin.x, _targetMax.x + b->size.y + bladeY));
+        target.x = std::clamp(target.x, _targetMin.x, std::max(_targetMin.x, _targetMax.x + b->shape.size.y + bladeY));
         target.y = std::clamp(target.y, _targetMin.y, std::max(_targetMin.y, GrindCeiling()));
         KeepBladeInSight(target, *w, *b, grinder());
         Follow(w->transform());
-        if (Grinder* wheel = grinder()) wheel->Grind(*b);
-        if (PlayScreen* screen = PlayScreenOf(hud())) screen->UpdateStage(b->stageIndex, b->stageProgress());
+        if (Grinder* wheel = grinder())
+            if (const GrindOutcome pass = wheel->Grind(*b); pass.broke) Broke(*w, pass.breakPoint);
+        if (PlayScreen* screen = PlayScreenOf(hud())) screen->UpdateStage(b->shape.stageIndex, b->stageProgress());
     }
-    // The wheel may have broken the blade: the weapon then turned the input off.
-    if (Input::pointerUp() && enabled() && !w->broken && b->IsStageDone()) UpdateStage(b->stageIndex + 1);
+    // The wheel may have broken the blade: the input is then off.
+    if (Input::pointerUp() && enabled() && !w->broken && b->IsStageDone()) UpdateStage(b->shape.stageIndex + 1);
 }
 
 void Player::Sharpening() {

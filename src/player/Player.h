@@ -102,6 +102,9 @@ private:
     /// A swipe long enough: the weapon swings along the rays through its ends, comes back in
     /// 2 s, and the level is won.
     void Swing(const Ray& start, const Ray& end);
+    /// The wheel ground the blade in two at the world-space `point`: the weapon shows it, input
+    /// stops, and half a second later `Break` ends the level.
+    void Broke(Weapon& w, Vec3 point);
 
     Vec3 _velocity;
     Vec3 _lastPoint;

@@ -35,7 +35,7 @@ void ClientPanel::OnEnable() {
     if (holder && !transform().IsChildOf(*holder)) holder->gameObject().SetActive(true);
     if (const Game* game = Game::active(); game && !game->sets.empty()) SetWeapon(game->weaponPrefab());
     const Blade* live = blade();
-    lastDelta = live ? live->delta : 0.0f;
+    lastDelta = live ? live->shape.delta : 0.0f;
     ShowEmotion(Emotion::Normal);
     InvokeRepeating("ReactToProgress", kReactionPeriod, kReactionPeriod, [this] { ReactToProgress(); });
     PlaceHolder();
@@ -83,7 +83,7 @@ void ClientPanel::SetWeapon(const Weapon& prefab) {
 void ClientPanel::ReactToProgress() {
     const Blade* live = blade();
     if (!live) return;
-    const float d = live->delta;
+    const float d = live->shape.delta;
     if (std::fabs(lastDelta - d) <= kSteadyDelta) ShowEmotion(Emotion::Normal);
     else if (lastDelta > d) ShowEmotion(Emotion::Happy);
     else if (lastDelta < d) ShowEmotion(Emotion::Sad);

@@ -5,9 +5,8 @@
 #include <string>
 
 #include "core/Data.h"
-#include "core/Game.h"
 #include "effects/Effect.h"
-#include "geometry/Blade.h"
+#include "geometry/Blade.h"  // the blade a break and a slice cut, layer by layer
 #include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CollisionDetectionMode.h"
@@ -21,14 +20,11 @@
 #include "platform/slicing/MeshSlicer.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
-#include "player/Player.h"
 #include "weapons/Handle.h"
 
 namespace ws {
 
 namespace {
-constexpr float kBreakHandOver = 0.5f;  // seconds between the break and the end of the level
-
 // The swing: how far in front of the camera it passes, and its two beats.
 constexpr float kSwingDepth = 2.0f;
 constexpr float kLeapSeconds = 0.5f;
@@ -103,13 +99,12 @@ void Weapon::OnlyModel() {
 }
 
 void Weapon::SetLocked() {
-    const Game* game = Game::active();
-    if (!game || !game->lockedMaterial) return;
+    if (!lockedMaterial) return;
     for (const Ref<MeshRenderer>& ref : renderers) {
         MeshRenderer* renderer = ref.get();
         if (!renderer) continue;
         const size_t slots = renderer->sharedMaterials().size();
-        renderer->sharedMaterials(std::vector<std::shared_ptr<Material>>(slots == 0 ? 1 : slots, game->lockedMaterial));
+        renderer->sharedMaterials(std::vector<std::shared_ptr<Material>>(slots == 0 ? 1 : slots, lockedMaterial));
     }
 }
 
@@ -129,13 +124,6 @@ void Weapon::Break(Vec3 point) {
     if (Blade* b = blade.get()) b->ToggleGrindable(false);
     Slice(point);
     broken = true;
-    Game* game = Game::active();
-    Player* player = game ? game->player.get() : nullptr;
-    if (player) player->enabled(false);
-    Ref<Player> later(player);
-    Tween::Sequence().AppendInterval(kBreakHandOver).onComplete([later] {
-        if (Player* p = later.get()) p->Break();
-    }).target(gameObject());
 }
 
 void Weapon::Slice(Vec3 point) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/math/Bounds.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Vec3.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -30,6 +32,8 @@ public:
     bool rotateInSet = false;
     /// The renderers of a display model, collected by `OnlyModel`.
     std::vector<Ref<MeshRenderer>> renderers;
+    /// The dark silhouette `SetLocked` dresses a display model in; none leaves it as it is.
+    std::shared_ptr<Material> lockedMaterial;
     /// Leads from sharpening to the bonus chest instead of the upgrade and the cut.
     bool bonus = false;
     Ref<Blade> blade;
@@ -45,12 +49,12 @@ public:
     void CollectParts();
     /// Turns this copy into a plain display model: no blade logic, no enabled component.
     void OnlyModel();
-    /// Every material slot of the display model becomes the game's locked material.
+    /// Every material slot of the display model becomes `lockedMaterial`.
     void SetLocked();
     /// The world box around every active renderer under the weapon.
     Bounds GetBounds() const;
-    /// The blade breaks at the world-space `point`: the strip goes, input stops, and half a
-    /// second later the player's break handling ends the level.
+    /// How a break at the world-space `point` looks: the strip goes, the blade is cut there and
+    /// `broken` is set. Whoever ground it through ends the level.
     void Break(Vec3 point);
     /// Cuts the blade across at the world-space `point`: the tip of every layer falls away and
     /// is gone 2 s later; the blade keeps the part at the handle.

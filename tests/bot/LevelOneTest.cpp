@@ -49,7 +49,7 @@ TEST_F(LevelOneTest, TheBotTakesAFreshLevelOneFromTheBrickToTheSlice) {
     bool barsFullAtEachStep = true;
     const bool done = RunUntil([&] {
         if (!reports.empty()) return true;
-        const std::pair<PlayerStage, int> now{player().stage, blade().stageIndex};
+        const std::pair<PlayerStage, int> now{player().stage, blade().shape.stageIndex};
         if (stages.empty() || stages.back() != now) {
             // Arriving at stage i, every bar before it is full.
             const int filled = now.first == PlayerStage::Grind ? now.second : wheels;
@@ -139,7 +139,7 @@ TEST_F(LevelOneTest, GrindingThroughTheMiddleBreaksTheBladeAndEndsTheLevelHalfAS
     for (const Ref<Grinder>& wheel : blade().grinders) wheel->dragDrop = 0.0f;
     ASSERT_TRUE(RunUntil([&] { return player().enabled(); }, 300)) << "grinding never became interactive";
     ASSERT_EQ(player().stage, PlayerStage::Grind);
-    const int points = blade().pointsCount;
+    const int points = blade().shape.pointsCount;
     ASSERT_GE(points, 10);
 
     // Take hold below the middle of the screen and push the blade straight up into the wheel,
@@ -151,7 +151,7 @@ TEST_F(LevelOneTest, GrindingThroughTheMiddleBreaksTheBladeAndEndsTheLevelHalfAS
     ASSERT_TRUE(RunUntil([&] { return game().weapon->broken; }, 120)) << "the blade did not break";
     const float brokenAt = Time::time();
 
-    EXPECT_FLOAT_EQ(blade().delta, static_cast<float>(points));
+    EXPECT_FLOAT_EQ(blade().shape.delta, static_cast<float>(points));
     EXPECT_FLOAT_EQ(blade().quality(), 0.0f);
     EXPECT_FALSE(player().enabled()) << "input stops at the break";
     EXPECT_FALSE(blade().stageFace->gameObject().activeSelf()) << "the strip goes with the break";

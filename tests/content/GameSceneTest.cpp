@@ -30,7 +30,7 @@ TEST_F(GameSceneTest, BuildsTheFirstLevelsWeaponAtOnceAndTheOthersWhenTheyAreFir
     Run(1);
     EXPECT_EQ(scene.unfinishedTemplates(), 4u);
     ASSERT_TRUE(game().weapon->blade);
-    EXPECT_EQ(game().weapon->blade->pointsCount, game().sets[0].weapons[1]->blade->pointsCount);
+    EXPECT_EQ(game().weapon->blade->shape.pointsCount, game().sets[0].weapons[1]->blade->shape.pointsCount);
     game().Load();
     EXPECT_EQ(scene.unfinishedTemplates(), 4u);
 }

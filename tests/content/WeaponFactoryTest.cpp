@@ -66,11 +66,11 @@ TEST_F(WeaponFactoryTest, ATemplateHoldsTheBladeItsLayersTheHandleAndTheWheels) 
     ASSERT_NE(blade, nullptr);
     EXPECT_EQ(bladeObject->localPosition(), (Vec3{plan.centerX, plan.by, 0}));
     EXPECT_TRUE(blade->isAxe());
-    const int P = blade->pointsCount;
+    const int P = blade->shape.pointsCount;
     EXPECT_EQ(P, plan.pointsCount);
     EXPECT_EQ(blade->blade->vertexCount(), 6 * P);
     EXPECT_EQ(blade->stage->vertexCount(), 2 * P);
-    EXPECT_FLOAT_EQ(blade->delta, plan.delta);
+    EXPECT_FLOAT_EQ(blade->shape.delta, plan.delta);
 
     // Two layers, each a face and a mirrored back showing the one blade mesh, turned as the weapon shows them.
     ASSERT_EQ(blade->faces.size(), 2u);
@@ -107,12 +107,12 @@ TEST_F(WeaponFactoryTest, ATemplateHoldsTheBladeItsLayersTheHandleAndTheWheels) 
     EXPECT_EQ(blade->grindersParent.get(), grinders);
     EXPECT_FALSE(grinders->gameObject().activeSelf());
     ASSERT_EQ(blade->grinders.size(), plan.stages.size());
-    ASSERT_EQ(blade->grinderIsRight.size(), plan.stages.size());
-    EXPECT_EQ(blade->stagePoints.size(), plan.stages.size() * static_cast<size_t>(P));
+    ASSERT_EQ(blade->shape.grinderIsRight.size(), plan.stages.size());
+    EXPECT_EQ(blade->shape.stagePoints.size(), plan.stages.size() * static_cast<size_t>(P));
     for (size_t s = 0; s < plan.stages.size(); ++s) {
         const Grinder& wheel = *blade->grinders[s];
         EXPECT_EQ(&wheel.transform().parent()->gameObject(), &grinders->gameObject());
-        EXPECT_EQ(blade->grinderIsRight[s], plan.stages[s].isRight);
+        EXPECT_EQ(blade->shape.grinderIsRight[s], plan.stages[s].isRight);
         ASSERT_EQ(wheel.line.size(), static_cast<size_t>(wheel.pointsCount));
         ASSERT_TRUE(wheel.mesh);
         EXPECT_EQ(wheel.GetComponent<MeshFilter>()->sharedMesh(), wheel.mesh);
@@ -151,8 +151,8 @@ TEST_F(WeaponFactoryTest, ATemplateBuiltLaterIsBuiltWhenFirstCopiedAndCopiesAsOn
     ASSERT_TRUE(copy.blade);
     EXPECT_NE(copy.blade.get(), later.blade.get());
     EXPECT_EQ(copy.blade->blade->vertices(), nowCopy.blade->blade->vertices());
-    EXPECT_EQ(copy.blade->stagePoints.size(), nowCopy.blade->stagePoints.size());
-    EXPECT_FLOAT_EQ(copy.blade->delta, nowCopy.blade->delta);
+    EXPECT_EQ(copy.blade->shape.stagePoints.size(), nowCopy.blade->shape.stagePoints.size());
+    EXPECT_FLOAT_EQ(copy.blade->shape.delta, nowCopy.blade->shape.delta);
     EXPECT_EQ(copy.blade->faces.size(), 2u);
     EXPECT_EQ(copy.gameObject().GetComponentsInChildren<MeshRenderer>(true).size(), nowCopy.gameObject().GetComponentsInChildren<MeshRenderer>(true).size());
     EXPECT_EQ(copy.gameObject().GetComponentsInChildren<Grinder>(true).size(), 3u);
@@ -227,7 +227,7 @@ protected:
 TEST_P(GrindEveryDesign, ItsWheelsGrindItWholeAndSharpeningLeavesTheTemplatesShape) {
     Weapon& weapon = *scene.Instantiate(Build(GetParam()).gameObject()).GetComponent<Weapon>();
     Blade& blade = *weapon.blade;
-    const int P = blade.pointsCount;
+    const int P = blade.shape.pointsCount;
     const size_t layers = blade.faces.size();
     weapon.transform().eulerAngles(Vec3{0, 0, 90});
     blade.Prepare();
@@ -240,33 +240,32 @@ TEST_P(GrindEveryDesign, ItsWheelsGrindItWholeAndSharpeningLeavesTheTemplatesSha
             const auto k = static_cast<size_t>(row * P + i);
             brick += std::fabs(blade.vertices()[k].x - blade.bladeVertices()[k].x);
         }
-    EXPECT_NEAR(blade.delta, brick, 1e-4f);
+    EXPECT_NEAR(blade.shape.delta, brick, 1e-4f);
 
     for (size_t s = 0; s < blade.grinders.size(); ++s) {
         if (blade.GrindStage(static_cast<int>(s)))
             weapon.transform().rotation(Quat::AngleAxis(180, Vec3::right()) * weapon.transform().rotation());
         Grinder& wheel = *blade.grinders[s];
-        const bool right = blade.grinderIsRight[s];
+        const bool right = blade.shape.grinderIsRight[s];
         // What the strip shows as the stage's target, over the grindable points.
         std::vector<float> target;
         for (int i = 2; i <= P - 3; ++i) {
             const auto k = static_cast<size_t>(i);
             target.push_back(right ? blade.stageVertices()[k].x : -blade.stageVertices()[static_cast<size_t>(P) + k].x);
         }
-        const auto placements = WheelReach::Placements(target, Samples(wheel), blade.step, 1e-4f);
+        const auto placements = WheelReach::Placements(target, Samples(wheel), blade.shape.step, 1e-4f);
         const Transform& layer = blade.faces[0]->transform();
         for (size_t g = 0; g < placements.size(); ++g) {
             ASSERT_TRUE(placements[g].found) << "stage " << s << " point " << g + 2;
             const float x = right ? placements[g].reach : -placements[g].reach;
             wheel.transform().position(layer.TransformPoint(Vec3{x, placements[g].along, 0}));
-            ASSERT_GE(wheel.Grind(blade), 0.0f) << "stage " << s << " broke the blade at point " << g + 2;
+            ASSERT_FALSE(wheel.Grind(blade).broke) << "stage " << s << " broke the blade at point " << g + 2;
         }
-        EXPECT_TRUE(blade.IsStageDone()) << "stage " << s << " still has " << blade.stageDelta;
+        EXPECT_TRUE(blade.IsStageDone()) << "stage " << s << " still has " << blade.shape.stageDelta;
     }
-    EXPECT_FALSE(weapon.broken);
     EXPECT_GE(blade.quality(), 0.95f);
     // Wheels that cut exactly to every target leave no deviation to count, end points included.
-    EXPECT_LT(blade.delta, 0.005f);
+    EXPECT_LT(blade.shape.delta, 0.005f);
 
     // One pass of the sharpener over every point of every layer's cutting edges.
     const float quality = blade.quality();
@@ -279,12 +278,12 @@ TEST_P(GrindEveryDesign, ItsWheelsGrindItWholeAndSharpeningLeavesTheTemplatesSha
         for (int i = 2; i <= P - 3; ++i) {
             const Transform& layer = apart->faces[0]->transform();
             for (const int row : {4, 1}) {
-                if ((row == 4 ? blade.rightBlade : blade.leftBlade) <= 0) continue;
+                if ((row == 4 ? blade.shape.rightBlade : blade.shape.leftBlade) <= 0) continue;
                 const Vec3 line = apart->vertices()[static_cast<size_t>(row * P + i)];
                 blade.Sharpen(layer.TransformPoint(Vec3{line.x, line.y, 0}), 0.1f);
             }
         }
-    EXPECT_TRUE(blade.IsStageDone()) << blade.stageDelta << " left to sharpen";
+    EXPECT_TRUE(blade.IsStageDone()) << blade.shape.stageDelta << " left to sharpen";
     EXPECT_EQ(blade.quality(), quality);
     // Every grindable point now has the finished blade's section: bevels, flats and thickness.
     for (Blade* apart : layersApart)

@@ -70,7 +70,7 @@ TEST_F(GameTest, RetryingBringsBackAnUngroundCopyOfTheSameWeaponAndDrawsTheClien
     Run(120);
     Blade& first = *game().weapon->blade;
     first.Grind(4, true, 0.0f);
-    const float groundDelta = first.delta;
+    const float groundDelta = first.shape.delta;
     const Weapon* before = game().weapon.get();
     player().stage = PlayerStage::Sharpen;
 
@@ -81,8 +81,8 @@ TEST_F(GameTest, RetryingBringsBackAnUngroundCopyOfTheSameWeaponAndDrawsTheClien
     EXPECT_NE(game().weapon.get(), before);
     EXPECT_EQ(game().weapon->id, "weapon_0_0");
     EXPECT_EQ(Game::level(), 1);
-    EXPECT_NE(game().weapon->blade->delta, groundDelta) << "the new copy starts from the brick";
-    EXPECT_EQ(game().weapon->blade->delta, game().sets[0].weapons[0]->GetComponentInChildren<Blade>(true)->delta);
+    EXPECT_NE(game().weapon->blade->shape.delta, groundDelta) << "the new copy starts from the brick";
+    EXPECT_EQ(game().weapon->blade->shape.delta, game().sets[0].weapons[0]->GetComponentInChildren<Blade>(true)->shape.delta);
 }
 
 TEST_F(GameTest, TheLastClientIsNeverDrawnUnlessItIsTheOnlyOne) {

@@ -65,14 +65,14 @@ public:
         GameObject& bladeObject = scene.CreateObject("blade", &root.transform());
         bladeObject.transform().localPosition(Vec3{0.0f, setup.bladeY, 0.0f});
         blade = &bladeObject.AddComponent<Blade>();
-        blade->size = kSize;
-        blade->step = kStep;
-        blade->pointsCount = P;
-        blade->leftBlade = setup.leftBlade;
-        blade->rightBlade = setup.rightBlade;
+        blade->shape.size = kSize;
+        blade->shape.step = kStep;
+        blade->shape.pointsCount = P;
+        blade->shape.leftBlade = setup.leftBlade;
+        blade->shape.rightBlade = setup.rightBlade;
         blade->blade = TargetMesh();
         blade->stage = StripMesh();
-        blade->delta = kStartDelta;
+        blade->shape.delta = kStartDelta;
         for (int i = 0; i < setup.layers; ++i) {
             // Layers placed apart and turned in the template, so putting them back shows.
             const Vec3 place{0.3f * static_cast<float>(i), 0.05f, 0.0f};
@@ -87,9 +87,9 @@ public:
             Grinder& wheel = scene.CreateObject("wheel" + std::to_string(s)).AddComponent<Grinder>();
             wheel.enabled(false);  // the cases place their wheels by hand; none should turn
             blade->grinders.emplace_back(&wheel);
-            blade->grinderIsRight.push_back(setup.sides[s]);
+            blade->shape.grinderIsRight.push_back(setup.sides[s]);
             for (int i = 0; i < P; ++i)
-                blade->stagePoints.push_back(Vec3{setup.sides[s] ? kTargetX[5] : kTargetX[0], 0, 0});
+                blade->shape.stagePoints.push_back(Vec3{setup.sides[s] ? kTargetX[5] : kTargetX[0], 0, 0});
         }
         weapon = &root.AddComponent<Weapon>();
         blade->Prepare();
@@ -114,7 +114,7 @@ public:
     float B(int i) const { return blade->stageVertices()[static_cast<size_t>(P + i)].x; }
 
     /// Grinds point i through from the right, as a wheel reaching past the left edge would.
-    float GrindThrough(int i) { return blade->Grind(At(i, -1.0f), true); }
+    GrindOutcome GrindThrough(int i) { return blade->Grind(At(i, -1.0f), true); }
 
     int grindSparks() const { return effect->grind->particleCount(); }
     int sharpenSparks() const { return effect->sharpen->particleCount(); }

@@ -6,6 +6,7 @@
 
 #include "BladeRig.h"
 #include "support/LogCapture.h"
+#include "support/MathExpect.h"
 
 namespace ws {
 namespace {
@@ -99,14 +100,14 @@ TEST(BladeBrick, TheStripBlinksOnItsOwnMaterial) {
 TEST(BladeBrick, ATemplateThatBreaksTheLayoutIsRefusedWithAMessage) {
     BladeRig rig;
     Blade& blade = *rig.blade;
-    blade.pointsCount = 12;  // the meshes hold 11 points a row
+    blade.shape.pointsCount = 12;  // the meshes hold 11 points a row
     test::LogCapture log;
     Blade& copy = rig.scene.Instantiate(blade);
     copy.Prepare();
     EXPECT_TRUE(log.Logged("cannot be prepared"));
     EXPECT_TRUE(log.Logged("72 vertices"));
     EXPECT_FALSE(copy.GrindStage(1));
-    EXPECT_EQ(copy.Grind(rig.At(4, 0.0f), true), 0.0f);
+    EXPECT_EQ(copy.Grind(rig.At(4, 0.0f), true).removed, 0.0f);
     EXPECT_EQ(copy.Sharpen(rig.At(4, 0.0f), 1.0f), 0.0f);
 }
 
@@ -129,39 +130,39 @@ TEST(BladeGrinding, SamplesWithoutContactChangeNothing) {
         {"not a number", Vec3{NAN, NAN, 0.0f}, true},
     };
     const std::vector<Vec3> before = blade.vertices();
-    const float stageDelta = blade.stageDelta, delta = blade.delta;
+    const float stageDelta = blade.shape.stageDelta, delta = blade.shape.delta;
     for (const auto& c : cases) {
-        EXPECT_EQ(blade.Grind(c.point, c.isRight), 0.0f) << c.name;
+        EXPECT_EQ(blade.Grind(c.point, c.isRight).removed, 0.0f) << c.name;
         EXPECT_EQ(blade.vertices(), before) << c.name;
-        EXPECT_EQ(blade.stageDelta, stageDelta) << c.name;
-        EXPECT_EQ(blade.delta, delta) << c.name;
+        EXPECT_EQ(blade.shape.stageDelta, stageDelta) << c.name;
+        EXPECT_EQ(blade.shape.delta, delta) << c.name;
     }
 }
 
 TEST(BladeGrinding, AWheelCutsEveryRowBeyondItAndKeepsTheMeasures) {
     BladeRig rig;
     Blade& blade = *rig.blade;
-    const float stageDelta = blade.stageDelta;
-    EXPECT_NEAR(blade.Grind(rig.At(4, 0.15f), true), 0.05f, 1e-6f);
+    const float stageDelta = blade.shape.stageDelta;
+    EXPECT_NEAR(blade.Grind(rig.At(4, 0.15f), true).removed, 0.05f, 1e-6f);
     for (int r = 0; r < 6; ++r) {
         EXPECT_NEAR(rig.V(r, 4).x, r < 3 ? -sx : 0.15f, 1e-6f) << r;
         EXPECT_EQ(blade.uv()[static_cast<size_t>(r * rig.P + 4)].x, rig.V(r, 4).x);
     }
     EXPECT_EQ(rig.R(3), sx);
-    EXPECT_NEAR(blade.delta, BladeRig::kStartDelta - 0.05f, 1e-5f);  // deviation 0.08 to 0.03
-    EXPECT_NEAR(blade.stageDelta, stageDelta - 0.05f, 1e-5f);
+    EXPECT_NEAR(blade.shape.delta, BladeRig::kStartDelta - 0.05f, 1e-5f);  // deviation 0.08 to 0.03
+    EXPECT_NEAR(blade.shape.stageDelta, stageDelta - 0.05f, 1e-5f);
 
     // Past the target (0.12) the deviation grows again; the strip there is gone.
     blade.Grind(rig.At(4, 0.05f), true);
-    EXPECT_NEAR(blade.delta, BladeRig::kStartDelta - 0.05f + 0.04f, 1e-5f);
-    EXPECT_NEAR(blade.stageDelta, stageDelta - 0.08f, 1e-5f);
+    EXPECT_NEAR(blade.shape.delta, BladeRig::kStartDelta - 0.05f + 0.04f, 1e-5f);
+    EXPECT_NEAR(blade.shape.stageDelta, stageDelta - 0.08f, 1e-5f);
     EXPECT_EQ(rig.A(4), rig.B(4));
 
     // The left edge, mirrored: the wheel moves rows 0 … 2 in, the deviation is the left edge's.
     blade.GrindStage(1);
-    EXPECT_NEAR(blade.Grind(rig.At(5, -0.15f), false), 0.05f, 1e-6f);
+    EXPECT_NEAR(blade.Grind(rig.At(5, -0.15f), false).removed, 0.05f, 1e-6f);
     for (int r = 0; r < 6; ++r) EXPECT_NEAR(rig.V(r, 5).x, r < 3 ? -0.15f : sx, 1e-6f) << r;
-    EXPECT_NEAR(blade.delta, BladeRig::kStartDelta - 0.01f - 0.05f, 1e-5f);
+    EXPECT_NEAR(blade.shape.delta, BladeRig::kStartDelta - 0.01f - 0.05f, 1e-5f);
 }
 
 TEST(BladeGrinding, TheEndPointsFollowTheFirstAndTheLastGrindablePoint) {
@@ -199,16 +200,17 @@ TEST(BladeGrinding, GrindingThroughBreaksOnlyWhereItWouldCutTheBladeInTwo) {
         Blade& blade = *rig.blade;
         ASSERT_EQ(blade.isAxe(), c.axe) << c.name;
         for (const int i : c.through) blade.Grind(i, true, -sx);
-        const float result = rig.GrindThrough(c.at);
-        EXPECT_EQ(rig.weapon->broken, c.breaks) << c.name;
+        const GrindOutcome result = rig.GrindThrough(c.at);
+        EXPECT_EQ(result.broke, c.breaks) << c.name;
+        EXPECT_FALSE(rig.weapon->broken) << c.name << ": the caller acts on a break, not the blade";
         if (c.breaks) {
-            EXPECT_EQ(result, -1.0f) << c.name;
-            EXPECT_EQ(blade.delta, 11.0f) << c.name;
+            EXPECT_TRUE(test::Near(result.breakPoint, rig.At(c.at, -sx), 1e-6f)) << c.name << ": the left edge there";
+            EXPECT_EQ(blade.shape.delta, 11.0f) << c.name;
             EXPECT_EQ(blade.quality(), 0.0f) << c.name;
             EXPECT_EQ(blade.blade->vertices(), blade.vertices()) << c.name << ": the break uploads the cut";
             continue;
         }
-        EXPECT_FLOAT_EQ(result, 2 * sx) << c.name;
+        EXPECT_FLOAT_EQ(result.removed, 2 * sx) << c.name;
         std::vector<int> flat{c.at};
         if (c.at == 2) flat = {0, 1, 2};
         if (c.at == 8) flat = {8, 9, 10};
@@ -230,8 +232,8 @@ TEST(BladeStages, EachStageStripsTheMaterialBetweenTheEdgeAndItsTarget) {
         EXPECT_FLOAT_EQ(rig.B(i), sx);
     }
     EXPECT_EQ(rig.A(0), rig.B(0));
-    EXPECT_NEAR(blade.stageMax, 9 * 0.08f, 1e-5f);
-    EXPECT_EQ(blade.stageDelta, blade.stageMax);
+    EXPECT_NEAR(blade.shape.stageMax, 9 * 0.08f, 1e-5f);
+    EXPECT_EQ(blade.shape.stageDelta, blade.shape.stageMax);
     EXPECT_EQ(blade.stageProgress(), 0.0f);
 
     EXPECT_TRUE(blade.GrindStage(1));  // to the left edge: the weapon turns over
@@ -239,13 +241,13 @@ TEST(BladeStages, EachStageStripsTheMaterialBetweenTheEdgeAndItsTarget) {
     EXPECT_FLOAT_EQ(rig.B(4), -0.1f);
     EXPECT_FALSE(blade.GrindStage(2));  // the same edge again
     EXPECT_FALSE(blade.GrindStage(7));
-    EXPECT_EQ(blade.stageIndex, 2);
+    EXPECT_EQ(blade.shape.stageIndex, 2);
     EXPECT_EQ(blade.grinder(), blade.grinders[2].get());
     EXPECT_FALSE(blade.GrindStage(-3));
-    EXPECT_EQ(blade.stageIndex, 0);
+    EXPECT_EQ(blade.shape.stageIndex, 0);
 
     // A target beyond the other edge strips no more than the whole width.
-    blade.stagePoints[static_cast<size_t>(P + 4)].x = 0.5f;
+    blade.shape.stagePoints[static_cast<size_t>(P + 4)].x = 0.5f;
     blade.GrindStage(1);
     EXPECT_FLOAT_EQ(rig.B(4), sx);
     EXPECT_FLOAT_EQ(rig.A(4), -sx);
@@ -258,9 +260,9 @@ TEST(BladeStages, ProgressFollowsTheStripAndAnEmptyStageIsDoneAtOnce) {
     EXPECT_NEAR(blade.stageProgress(), 0.04f / (9 * 0.08f), 1e-5f);
     EXPECT_NEAR(blade.quality(), 1.0f - 0.1f * (BladeRig::kStartDelta - 0.04f), 1e-5f);
 
-    for (auto& point : blade.stagePoints) point.x = sx;  // the target is where the edge already is
+    for (auto& point : blade.shape.stagePoints) point.x = sx;  // the target is where the edge already is
     blade.GrindStage(0);
-    EXPECT_EQ(blade.stageMax, 0.0f);
+    EXPECT_EQ(blade.shape.stageMax, 0.0f);
     EXPECT_EQ(blade.stageProgress(), 1.0f);
     EXPECT_TRUE(blade.IsStageDone());
 }
@@ -269,14 +271,14 @@ TEST(BladeStages, DoneByWhatIsLeftOrByEveryStripBeingNarrow) {
     BladeRig rig;
     Blade& blade = *rig.blade;
     EXPECT_FALSE(blade.IsStageDone());
-    blade.stageDelta = 0.02f;  // one place of the strip is still 0.08 wide
+    blade.shape.stageDelta = 0.02f;  // one place of the strip is still 0.08 wide
     EXPECT_TRUE(blade.IsStageDone());
 
     for (int i = 2; i <= 8; ++i) blade.Grind(rig.At(i, i == 4 ? 0.135f : 0.125f), true);
-    blade.stageDelta = 0.5f;
+    blade.shape.stageDelta = 0.5f;
     EXPECT_FALSE(blade.IsStageDone()) << "point 4 is still 0.015 wide";
     blade.Grind(rig.At(4, 0.125f), true);
-    blade.stageDelta = 0.5f;
+    blade.shape.stageDelta = 0.5f;
     EXPECT_TRUE(blade.IsStageDone());
 }
 
@@ -284,10 +286,10 @@ TEST(BladeStages, ALongStageIsDoneWhenItsBarReadsFull) {
     BladeRig rig;
     Blade& blade = *rig.blade;
     // As if the stage were long: 2 % of it is more than the fixed rest, all in one sliver.
-    blade.stageMax = 3.0f;
-    blade.stageDelta = 0.07f;
+    blade.shape.stageMax = 3.0f;
+    blade.shape.stageDelta = 0.07f;
     EXPECT_FALSE(blade.IsStageDone()) << "the bar is not full yet";
-    blade.stageDelta = 0.06f;
+    blade.shape.stageDelta = 0.06f;
     EXPECT_GE(blade.stageProgress(), 0.98f);
     EXPECT_TRUE(blade.IsStageDone());
 }

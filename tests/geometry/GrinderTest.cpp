@@ -140,7 +140,7 @@ protected:
 TEST_F(GrinderPass, WithoutContactNothingIsUploadedOrFelt) {
     Grinder& wheel = WheelReaching(0.25f);
     const uint64_t version = rig.blade->blade->version();
-    EXPECT_EQ(wheel.Grind(*rig.blade), 0.0f);
+    EXPECT_EQ(wheel.Grind(*rig.blade).removed, 0.0f);
     EXPECT_EQ(rig.blade->blade->version(), version);
     EXPECT_EQ(rig.pulses(), 0);
     EXPECT_EQ(rig.grindSparks(), 0);
@@ -149,7 +149,7 @@ TEST_F(GrinderPass, WithoutContactNothingIsUploadedOrFelt) {
 TEST_F(GrinderPass, ContactRemovesAtEachSampleAndUploadsOnce) {
     Grinder& wheel = WheelReaching(0.15f);
     const uint64_t version = rig.blade->blade->version();
-    EXPECT_NEAR(wheel.Grind(*rig.blade), 4 * 0.05f / 7.0f, 1e-6f);
+    EXPECT_NEAR(wheel.Grind(*rig.blade).removed, 4 * 0.05f / 7.0f, 1e-6f);
     for (const int i : {2, 4, 6, 8}) EXPECT_NEAR(rig.R(i), 0.15f, 1e-6f) << i;
     for (const int i : {3, 5, 7}) EXPECT_FLOAT_EQ(rig.R(i), 0.2f) << i;
     EXPECT_NE(rig.blade->blade->version(), version);
@@ -166,11 +166,14 @@ TEST_F(GrinderPass, ContactRemovesAtEachSampleAndUploadsOnce) {
 TEST_F(GrinderPass, ABreakEndsThePassAtThatSample) {
     Grinder& wheel = WheelReaching(-0.3f);
     // Point 8, the last grindable one, goes through safely; point 6 then breaks the blade.
-    EXPECT_NEAR(wheel.Grind(*rig.blade), (0.4f - 1.0f) / 7.0f, 1e-6f);
-    EXPECT_TRUE(rig.weapon->broken);
+    const GrindOutcome pass = wheel.Grind(*rig.blade);
+    EXPECT_NEAR(pass.removed, 0.4f / 7.0f, 1e-6f);
+    EXPECT_TRUE(pass.broke);
+    EXPECT_TRUE(test::Near(pass.breakPoint, rig.At(6, -0.2f), 1e-6f));
+    EXPECT_FALSE(rig.weapon->broken) << "the player acts on the break";
     EXPECT_FLOAT_EQ(rig.R(4), 0.2f);
     EXPECT_FLOAT_EQ(rig.R(2), 0.2f);
-    EXPECT_EQ(rig.blade->delta, static_cast<float>(rig.P));
+    EXPECT_EQ(rig.blade->shape.delta, static_cast<float>(rig.P));
 }
 
 }  // namespace

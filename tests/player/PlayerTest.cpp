@@ -66,7 +66,7 @@ TEST_F(PlayerTest, TheWeaponTurnsOverOnlyWhenTheNextWheelWorksTheOtherEdge) {
     const GameContent content = SmallContent(1, 1, 3);
     Start(content);
     ASSERT_EQ(blade().grinders.size(), 3u);
-    blade().grinderIsRight = {true, true, false};
+    blade().shape.grinderIsRight = {true, true, false};
     ASSERT_TRUE(WaitForInput());
     const auto rightUp = [&] { return weapon().transform().right().y; };
     EXPECT_GT(rightUp(), 0.99f) << "the right edge faces the first wheel";
@@ -76,16 +76,43 @@ TEST_F(PlayerTest, TheWeaponTurnsOverOnlyWhenTheNextWheelWorksTheOtherEdge) {
     Tap();
     EXPECT_FALSE(player().enabled()) << "the change of wheel locks the input";
     ASSERT_TRUE(WaitForInput());
-    EXPECT_EQ(blade().stageIndex, 1);
+    EXPECT_EQ(blade().shape.stageIndex, 1);
     EXPECT_GT(rightUp(), 0.99f) << "same edge, no turn";
 
     FinishStage(blade());
     ASSERT_TRUE(blade().IsStageDone());
     Tap();
     ASSERT_TRUE(WaitForInput());
-    EXPECT_EQ(blade().stageIndex, 2);
+    EXPECT_EQ(blade().shape.stageIndex, 2);
     EXPECT_LT(rightUp(), -0.99f) << "the left edge turned up to its wheel";
     EXPECT_TRUE(test::Near(weapon().transform().up(), Vec3(-1, 0, 0), 1e-3f)) << "turned about the world x axis";
+}
+
+TEST_F(PlayerTest, AWheelThatGrindsTheBladeInTwoStopsTheInputAndTheLevelEndsHalfASecondLater) {
+    const GameContent content = SmallContent(1, 1, 1);
+    Start(content);
+    ASSERT_TRUE(WaitForInput());
+    // One sample, over the middle point and past the far edge: the pass grinds the blade through there.
+    Grinder& wheel = *blade().grinder();
+    wheel.line = {Vec3::zero()};
+    const BladeShape& shape = blade().shape;
+    const float beyond = shape.grinderIsRight[0] ? -1.0f : 1.0f;
+    const float middle = static_cast<float>(shape.pointsCount / 2 - 2) * shape.step;
+    wheel.transform().position(blade().faces[0]->transform().TransformPoint(Vec3(beyond, middle, 0)));
+
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    pointer().Press(Vec2(w * 0.5f, h * 0.25f));
+    Run(1);
+    EXPECT_TRUE(weapon().broken);
+    EXPECT_FALSE(player().enabled());
+    EXPECT_EQ(blade().quality(), 0.0f);
+    EXPECT_FALSE(blade().stageFace->gameObject().activeSelf()) << "the strip goes with the break";
+    Run(24);  // 0.4 s
+    EXPECT_EQ(player().stage, PlayerStage::Grind);
+    Run(12);
+    EXPECT_EQ(player().stage, PlayerStage::Win);
+    pointer().Release();
+    Run(1);
 }
 
 TEST_F(PlayerTest, ReleasingBeforeTheStageIsDoneKeepsItAndInputDuringATransitionIsIgnored) {
@@ -93,7 +120,7 @@ TEST_F(PlayerTest, ReleasingBeforeTheStageIsDoneKeepsItAndInputDuringATransition
     Start(content);
     ASSERT_TRUE(WaitForInput());
     Tap();
-    EXPECT_EQ(blade().stageIndex, 0);
+    EXPECT_EQ(blade().shape.stageIndex, 0);
     EXPECT_TRUE(player().enabled());
 
     // Move on, then try to drag while the wheels slide: nothing follows the finger.

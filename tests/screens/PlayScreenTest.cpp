@@ -71,6 +71,7 @@ protected:
     Weapon& MakeWeapon() {
         GameObject& root = scene.CreateTemplate("Knife");
         Weapon& weapon = root.AddComponent<Weapon>();
+        weapon.lockedMaterial = game->lockedMaterial;  // as the weapon factory hands it over
         GameObject& blade = scene.CreateObject("Blade", &root.transform());
         blade.transform().localPosition({0, 0.5f, 0});
         blade.AddComponent<MeshFilter>(Primitives::Cube({0.3f, 1.0f, 0.05f}));
@@ -237,17 +238,17 @@ TEST_F(PlayScreenTest, TheClientFaceFollowsTheDeviationOnceASecond) {
         {-0.015f, &client.normal},
         {-0.021f, &client.happy},
     };
-    liveBlade().delta = 2.0f;
+    liveBlade().shape.delta = 2.0f;
     panel().lastDelta = 2.0f;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.change);
-        liveBlade().delta += step.change;
+        liveBlade().shape.delta += step.change;
         Seconds(1.0f);
         EXPECT_EQ(panel().portrait->sprite(), *step.face);
     }
 
     screen->Outro();
-    liveBlade().delta += 1.0f;
+    liveBlade().shape.delta += 1.0f;
     Seconds(2.0f);
     EXPECT_FALSE(panel().IsInvoking("ReactToProgress")) << "no reaction while hidden";
     EXPECT_EQ(panel().portrait->sprite(), client.happy);

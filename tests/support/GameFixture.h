@@ -86,8 +86,8 @@ protected:
 
     /// Takes the current stage's strip off point by point, as a perfect wheel would.
     static void FinishStage(Blade& blade) {
-        const int points = blade.pointsCount;
-        const bool right = blade.grinderIsRight[static_cast<size_t>(blade.stageIndex)];
+        const int points = blade.shape.pointsCount;
+        const bool right = blade.shape.grinderIsRight[static_cast<size_t>(blade.shape.stageIndex)];
         const std::vector<Vec3> strip = blade.stageVertices();
         for (int i = 0; i < points; ++i)
             blade.Grind(i, right, right ? strip[static_cast<size_t>(i)].x : strip[static_cast<size_t>(points + i)].x);
