@@ -11,8 +11,8 @@
 #include <string>
 
 #include "content/ContentLoader.h"
-#include "content/DemoScene.h"
-#include "content/GameScene.h"
+#include "content/scene/DemoScene.h"
+#include "content/scene/GameScene.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/gpu/GpuRenderer.h"
 #include "platform/gpu/OffscreenContext.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/GameSprites.h"
+#include "content/looks/GameSprites.h"
 
 namespace ws {
 namespace {

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "content/ContentLoader.h"
-#include "content/GameSounds.h"
-#include "content/ItemDesign.h"
-#include "content/ItemFactory.h"
-#include "content/ItemMaterials.h"
-#include "content/WeaponFactory.h"
-#include "content/WeaponMaterials.h"
+#include "content/items/ItemDesign.h"
+#include "content/items/ItemFactory.h"
+#include "content/items/ItemMaterials.h"
+#include "content/looks/GameSounds.h"
+#include "content/weapons/WeaponFactory.h"
+#include "content/weapons/WeaponMaterials.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"

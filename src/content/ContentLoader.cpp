@@ -1,12 +1,12 @@
 #include "content/ContentLoader.h"
 
-#include "content/BladeFamily.h"
-#include "content/HandleBuilder.h"
-#include "content/ItemMaterials.h"
-#include "content/ItemReader.h"
-#include "content/ItemShapes.h"
 #include "content/ServicesReader.h"
-#include "content/WeaponMaterials.h"
+#include "content/items/ItemMaterials.h"
+#include "content/items/ItemReader.h"
+#include "content/items/ItemShapes.h"
+#include "content/weapons/BladeFamily.h"
+#include "content/weapons/HandleBuilder.h"
+#include "content/weapons/WeaponMaterials.h"
 
 #include <optional>
 #include <string>

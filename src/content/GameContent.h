@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "content/ClientLook.h"
 #include "content/CollectionDesign.h"
-#include "content/ItemDesign.h"
+#include "content/clients/ClientLook.h"
+#include "content/items/ItemDesign.h"
 #include "core/ServiceKeys.h"
 
 namespace ws {

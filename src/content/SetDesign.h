@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "content/BackgroundLook.h"
-#include "content/WeaponDesign.h"
+#include "content/looks/BackgroundLook.h"
+#include "content/weapons/WeaponDesign.h"
 
 namespace ws {
 

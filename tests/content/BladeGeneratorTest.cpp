@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "WeaponDesigns.h"
-#include "content/BladeGenerator.h"
-#include "content/WheelProfile.h"
-#include "content/WheelReach.h"
+#include "content/weapons/BladeGenerator.h"
+#include "content/weapons/WheelProfile.h"
+#include "content/weapons/WheelReach.h"
 #include "platform/math/Mathf.h"
 #include "support/LogCapture.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "content/ClientPortraits.h"
+#include "content/clients/ClientPortraits.h"
 
 namespace ws {
 namespace {

@@ -1,7 +1,7 @@
 // What the game scene builds before its first frame and what it leaves for later.
 #include <gtest/gtest.h>
 
-#include "content/SoundPreparer.h"
+#include "content/looks/SoundPreparer.h"
 #include "geometry/Blade.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "content/GameSounds.h"
-#include "content/SoundPreparer.h"
+#include "content/looks/GameSounds.h"
+#include "content/looks/SoundPreparer.h"
 #include "platform/audio/Synth.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/scene/Scene.h"

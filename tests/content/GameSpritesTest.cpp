@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/GameSprites.h"
+#include "content/looks/GameSprites.h"
 #include "support/LogCapture.h"
 
 namespace ws {

@@ -8,8 +8,8 @@
 #include <tuple>
 #include <utility>
 
-#include "content/HandleBuilder.h"
-#include "content/MeshShapes.h"
+#include "content/items/MeshShapes.h"
+#include "content/weapons/HandleBuilder.h"
 #include "platform/math/Mathf.h"
 
 namespace ws {

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/ContentError.h"
-#include "content/ItemReader.h"
+#include "content/items/ItemReader.h"
 #include "support/TempFolder.h"
 
 namespace ws {

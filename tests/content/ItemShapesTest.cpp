@@ -11,9 +11,9 @@
 #include <string>
 
 #include "ClosedMesh.h"
-#include "content/ItemMaterials.h"
-#include "content/ItemPieceDesign.h"
-#include "content/ItemShapes.h"
+#include "content/items/ItemMaterials.h"
+#include "content/items/ItemPieceDesign.h"
+#include "content/items/ItemShapes.h"
 
 namespace ws {
 namespace {

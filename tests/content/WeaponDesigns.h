@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "content/BladeFamily.h"
-#include "content/WeaponDesign.h"
+#include "content/weapons/BladeFamily.h"
+#include "content/weapons/WeaponDesign.h"
 
 namespace ws {
 

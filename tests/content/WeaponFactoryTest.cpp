@@ -7,11 +7,11 @@
 #include <string>
 
 #include "WeaponDesigns.h"
-#include "content/BladeGenerator.h"
-#include "content/HandleBuilder.h"
-#include "content/WeaponFactory.h"
-#include "content/WeaponMaterials.h"
-#include "content/WheelReach.h"
+#include "content/weapons/BladeGenerator.h"
+#include "content/weapons/HandleBuilder.h"
+#include "content/weapons/WeaponFactory.h"
+#include "content/weapons/WeaponMaterials.h"
+#include "content/weapons/WheelReach.h"
 #include "geometry/Blade.h"
 #include "geometry/Grinder.h"
 #include "platform/engine/FrameLoop.h"

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "content/EffectRig.h"
-#include "content/GameSounds.h"
+#include "content/looks/GameSounds.h"
+#include "content/scene/EffectRig.h"
 #include "core/Data.h"
 #include "effects/Effect.h"
 #include "platform/audio/AudioOutput.h"

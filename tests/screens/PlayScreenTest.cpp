@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "content/ClientPortraits.h"
-#include "content/PlayScreenLayout.h"
+#include "content/clients/ClientPortraits.h"
+#include "content/scene/PlayScreenLayout.h"
 #include "core/Data.h"
 #include "core/Game.h"
 #include "geometry/Blade.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "content/ContentLoader.h"
-#include "content/GameScene.h"
+#include "content/scene/GameScene.h"
 #include "core/Game.h"
 #include "geometry/Blade.h"
 // The engine singletons a run resets, which tests read and set.

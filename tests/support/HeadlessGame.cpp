@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "content/GameScene.h"
+#include "content/scene/GameScene.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/analytics/AnalyticsOutput.h"
 #include "platform/audio/AudioOutput.h"
