@@ -246,7 +246,7 @@ void Autoplay::SweepRange(const Blade& blade, const Grinder& wheel, float& from,
     float b = now.x + (last - lowest) / slope;
     if (a > b) std::swap(a, b);
     const Player* player = ThePlayer();
-    const float maxX = player->targetMax().x + blade.shape.size.y + blade.transform().localPosition().y;
+    const float maxX = player->GrindRight();
     from = std::clamp(a, player->targetMin().x, maxX);
     to = std::clamp(b, player->targetMin().x, maxX);
 }

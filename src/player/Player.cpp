@@ -388,13 +388,17 @@ float Player::GrindCeiling() const {
     return top - kGrindTopMargin - (wheel ? wheel->dragDrop : 0.0f);
 }
 
+float Player::GrindRight() const {
+    const Blade* b = blade();
+    return b ? _targetMax.x + b->shape.size.y + b->transform().localPosition().y : _targetMax.x;
+}
+
 void Player::Grinding() {
     Weapon* w = weapon();
     Blade* b = blade();
     if (!w || !b) return;
     if (Drag(w->transform())) {
-        const float bladeY = b->transform().localPosition().y;
-        target.x = std::clamp(target.x, _targetMin.x, std::max(_targetMin.x, _targetMax.x + b->shape.size.y + bladeY));
+        target.x = std::clamp(target.x, _targetMin.x, std::max(_targetMin.x, GrindRight()));
         target.y = std::clamp(target.y, _targetMin.y, std::max(_targetMin.y, GrindCeiling()));
         KeepBladeInSight(target, *w, *b, grinder());
         Follow(w->transform());

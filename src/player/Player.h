@@ -86,6 +86,9 @@ public:
     /// While grinding, the highest the weapon's middle goes: the bounds' top less the blade's
     /// offset in the weapon (whichever way up it lies), kGrindTopMargin and the wheel's drop.
     float GrindCeiling() const;
+    /// While grinding, the farthest right the weapon's middle goes: the bounds' right edge plus
+    /// the blade's length and offset, so either end of the blade passes the wheel.
+    float GrindRight() const;
 
 protected:
     void Start() override;
