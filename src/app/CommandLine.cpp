@@ -80,13 +80,20 @@ Value FileName(std::optional<std::filesystem::path> LaunchOptions::*field) {
             }};
 }
 
-// The bot's profile: alone or "exact", the exact bot; "novice", a new player's hand.
-Value AutoplayProfile() {
-    return {"exact or novice",
+// The bot's profile: alone or "exact", the exact bot; "novice", a new player's hand; "sweeper",
+// a player with no technique.
+Value BotProfile() {
+    return {"exact, novice or sweeper",
             [](LaunchOptions& options, std::string_view text) {
-                if (!text.empty() && text != "exact" && text != "novice") return false;
+                if (text.empty() || text == "exact")
+                    options.profile = AutoplayProfile::Exact;
+                else if (text == "novice")
+                    options.profile = AutoplayProfile::Novice;
+                else if (text == "sweeper")
+                    options.profile = AutoplayProfile::Sweeper;
+                else
+                    return false;
                 options.autoplay = true;
-                options.novice = text == "novice";
                 return true;
             },
             true};
@@ -141,8 +148,8 @@ const std::vector<Flag>& Flags() {
         {"--screenshot", "FILE", "write the last frame to FILE as a PNG and exit (with --frames N)",
          FileName(&LaunchOptions::screenshot)},
         {"--demo", "", "show the demo scene of the renderer, sound and interface", Switch(&LaunchOptions::demo)},
-        {"--autoplay", "[novice]", "let the bot play: it grinds, sharpens and goes on; novice plays as a new player",
-         AutoplayProfile()},
+        {"--autoplay", "[novice|sweeper]", "let the bot play: it grinds, sharpens and goes on; novice plays as a new player, sweeper with no technique",
+         BotProfile()},
         {"--levels", "N", "stop after N levels", AtLeast(&LaunchOptions::levels, 1)},
         {"--report", "FILE", "write what happened in each level played to FILE as JSON",
          FileName(&LaunchOptions::report)},

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bot/AutoplayProfile.h"
+
 namespace ws {
 
 /// What the command line asked for; an empty optional means the flag was not given.
@@ -27,7 +29,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> screenshot;     // a PNG of the last frame, then exit
     bool demo = false;
     bool autoplay = false;                               // the bot plays
-    bool novice = false;                                 // ... as a new player would (--autoplay novice)
+    AutoplayProfile profile = AutoplayProfile::Exact;    // ... and how (--autoplay novice, sweeper)
     std::optional<int> levels;                           // >= 1: stop after this many levels
     std::optional<std::filesystem::path> report;         // a JSON report of the levels played
     std::optional<std::filesystem::path> content;        // another content folder

@@ -110,7 +110,7 @@ int Launcher::RunGame(const LaunchOptions& options) {
         if (!options.autoplay) return;
         Autoplay& bot = built.CreateObject("Autoplay").AddComponent<Autoplay>();
         bot.levels = options.levels.value_or(0);
-        bot.profile = options.novice ? Autoplay::Profile::Novice : Autoplay::Profile::Exact;
+        bot.profile = options.profile;
         bot.seed = options.seed.value_or(0);
         bot.levelPlayed = [&report](const LevelReport& level) { report.Add(level); };
     });

@@ -27,6 +27,8 @@ namespace ws {
 namespace {
 
 constexpr int kMaxGrindPasses = 8;
+constexpr float kSweeperRise = 0.05f;  // about 14 px of a 960 px screen between the sweeper's sweeps
+constexpr int kSweeperTopSweeps = 3;   // sweeps at the top of the drag before it lets go regardless
 constexpr int kMaxStageTries = 3;  // rounds of passes on one stage before the bot gives the level up
 constexpr int kMaxSharpenPasses = 4;
 constexpr int kMaxSettleFrames = 12;
@@ -159,6 +161,8 @@ Routine Autoplay::PlayLevel(LevelReport& report) {
         while (blade->stageFace && !blade->stageFace->gameObject().activeSelf() && !weapon->broken) co_await NextFrame{};
         if (profile == Profile::Novice)
             co_await NoviceGrindStage();
+        else if (profile == Profile::Sweeper)
+            co_await SweeperGrindStage();
         else
             co_await GrindStage();
     }
@@ -295,6 +299,45 @@ Routine Autoplay::GrindStage() {
     }
     Log::Warning("autoplay: stage " + std::to_string(stage) + " of " + weapon->id + " is not done after " +
                  std::to_string(kMaxGrindPasses) + " passes");
+}
+
+// --- The sweeper ---------------------------------------------------------------------------
+// Up until the wheel bites, then a sweep from end to end of the drag at every height, a step
+// higher each time, until the play screen says to let go or a few sweeps at the top have not
+// finished the stage.
+Routine Autoplay::SweeperGrindStage() {
+    Player* player = ThePlayer();
+    Weapon* weapon = TheWeapon();
+    Blade* blade = weapon->blade.get();
+    Grinder* wheel = blade->grinder();
+    if (!wheel) co_return;
+    float from = 0, to = 0;
+    SweepRange(*blade, *wheel, from, to);
+    Transform& dragged = weapon->transform();
+    const auto going = [&] { return !weapon->broken && player->enabled() && !ToldToRelease(); };
+    const float stepX = blade->shape.step * 0.5f;
+
+    co_await Press(dragged);
+    const float middle = dragged.position().x, z = dragged.position().z;
+    float y = dragged.position().y;
+    const float ceiling = player->GrindCeiling();
+    while (going() && blade->stageProgress() <= 0.0f && y < ceiling) {
+        y = std::min(ceiling, y + kSweeperRise);
+        co_await DragTo(dragged, Vec3(middle, y, z));
+    }
+    for (int atTop = 0; going() && atTop < kSweeperTopSweeps;) {
+        for (const float end : {from, to, middle}) {
+            const float start = dragged.position().x;
+            const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(end - start) / stepX)));
+            for (int k = 1; k <= steps && going(); ++k)
+                co_await DragTo(dragged, Vec3(start + (end - start) * static_cast<float>(k) / static_cast<float>(steps), y, z));
+        }
+        if (y >= ceiling) ++atTop;
+        y = std::min(ceiling, y + kSweeperRise);
+        if (going()) co_await DragTo(dragged, Vec3(middle, y, z));
+    }
+    co_await Release();
+    co_await Frames(2);
 }
 
 // --- Sharpening ----------------------------------------------------------------------------

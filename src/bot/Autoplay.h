@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "bot/AutoplayProfile.h"
 #include "bot/LevelReport.h"
 #include "bot/NoviceHand.h"
 #include "platform/math/Vec3.h"
@@ -26,10 +27,11 @@ class Transform;
 /// shows (shapes, strips, wheels, the weapon's pose) and never changes the game's state.
 /// The novice profile plays as a new player does: it aims with an erring, shaking hand, pushes
 /// into the wheel until it sees the strip go, reacts late, and lets go only when the play
-/// screen says so.
+/// screen says so. The sweeper knows no technique: it pushes the blade up a step at a time once
+/// it meets the wheel and sweeps it from end to end at each height, until it is told to let go.
 class Autoplay : public Behaviour<Autoplay> {
 public:
-    enum class Profile { Exact, Novice };
+    using Profile = AutoplayProfile;
     Profile profile = Profile::Exact;
     /// Seeds the novice's hand: the same seed plays the same game.
     std::uint64_t seed = 0;
@@ -72,6 +74,7 @@ private:
 
     // The novice.
     Routine NoviceGrindStage();
+    Routine SweeperGrindStage();
     Routine NoviceSharpen();
     /// Lets go when told, as late as the hand reacts, and waits for what comes next.
     Routine NoviceLetGo();

@@ -61,7 +61,7 @@ TEST(CommandLine, GoodArgumentsGiveOptions) {
         // The bot's profile may follow it; without one it is the exact bot.
         {{"--autoplay", "novice", "--seed", "3"}, With([](LaunchOptions& o) {
              o.autoplay = true;
-             o.novice = true;
+             o.profile = AutoplayProfile::Novice;
              o.seed = 3;
          })},
         {{"--autoplay=exact", "--headless"}, With([](LaunchOptions& o) {
@@ -117,7 +117,7 @@ TEST(CommandLine, BadArgumentsGiveOneLineAndExitCode2) {
         {{"--size", "540x960x2"}, size + ", got '540x960x2'"},
         {{"--screenshot", "shots/"}, "whetstone: --screenshot needs a file name, got 'shots/'"},
         {{"--levels", "0"}, "whetstone: --levels needs a whole number from 1 up, got '0'"},
-        {{"--autoplay", "fast"}, "whetstone: --autoplay needs exact or novice, got 'fast'"},
+        {{"--autoplay", "fast"}, "whetstone: --autoplay needs exact, novice or sweeper, got 'fast'"},
         {{"--report"}, "whetstone: --report needs a file name"},
         {{"--content="}, "whetstone: --content needs a directory, got ''"},
         {{"--headless", "--frames", "x", "--help"}, frames + ", got 'x'"},  // read in order: the error comes first
