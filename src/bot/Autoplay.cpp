@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "core/Data.h"
 #include "core/Game.h"
 #include "geometry/Blade.h"
 #include "geometry/Grinder.h"
+#include "platform/analytics/AnalyticsOutput.h"  // the events a level sent, for the report
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Camera.h"
@@ -135,9 +137,22 @@ Routine Autoplay::WaitForInput() {
     }};
 }
 
+// The count of analytics events sent before the level on show was loaded: its load sent a
+// progression start, the latest one among the events kept.
+std::uint64_t Autoplay::EventsBeforeThisLevel() {
+    const auto& recent = AnalyticsOutput::recent();
+    for (size_t back = 1; back <= recent.size(); ++back) {
+        const AnalyticsEvent& event = recent[recent.size() - back];
+        if (event.type == AnalyticsEvent::Type::Progression && event.status == AnalyticsEvent::Status::Start)
+            return AnalyticsOutput::sentCount() - back;
+    }
+    return AnalyticsOutput::sentCount();
+}
+
 Routine Autoplay::PlayLevel(LevelReport& report) {
     const int startFrame = Time::frameCount();
     const float startTime = Time::time();
+    const std::uint64_t startEvents = EventsBeforeThisLevel();
     Weapon* weapon = TheWeapon();
     Blade* blade = weapon ? weapon->blade.get() : nullptr;
     if (!weapon || !blade) co_return;
@@ -199,6 +214,8 @@ Routine Autoplay::PlayLevel(LevelReport& report) {
     }
     report.frames = Time::frameCount() - startFrame;
     report.seconds = Time::time() - startTime;
+    report.coins = Data::coins();
+    report.events = static_cast<int>(AnalyticsOutput::sentCount() - startEvents);
 }
 
 // --- Grinding ------------------------------------------------------------------------------

@@ -59,6 +59,7 @@ private:
     /// Swipes across the item on show once the cut is open, in the `index`-th of four directions.
     Routine Swipe(int index);
     static Item* ItemOnShow();
+    static std::uint64_t EventsBeforeThisLevel();
     Routine WaitForInput();
     Routine Frames(int count);
 

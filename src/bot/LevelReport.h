@@ -15,6 +15,8 @@ struct LevelReport {
     bool gaveUp = false;   // the bot could not finish a stage and moved on
     int piecesHit = 0;     // weapon contacts the item's pieces took in the swing
     int piecesCreated = 0; // parts the swing sliced off
+    int coins = 0;         // the coin balance when the level ended
+    int events = 0;        // analytics events sent from the level's load to its end
 };
 
 }  // namespace ws

@@ -28,6 +28,8 @@ std::string PlayReport::ToJson() const {
         entry["broken"] = level.broken;
         entry["frames"] = level.frames;
         entry["seconds"] = Decimals(level.seconds, 3);
+        entry["coins"] = level.coins;
+        entry["events"] = level.events;
         if (level.gaveUp) entry["finished"] = false;
         levels.push_back(std::move(entry));
     }

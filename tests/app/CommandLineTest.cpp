@@ -142,7 +142,7 @@ TEST(CommandLine, HelpListsEveryFlagOnItsOwnLine) {
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.out, CommandLine::Usage());
     for (const char* flag : {"--help", "--version", "--headless", "--frames N", "--data-dir DIR", "--seed N", "--size WxH",
-                             "--screenshot FILE", "--demo", "--autoplay [novice]", "--levels N", "--report FILE", "--content DIR",
+                             "--screenshot FILE", "--demo", "--autoplay [novice|sweeper]", "--levels N", "--report FILE", "--content DIR",
                              "--ads KEY=VALUE,..."})
         EXPECT_NE(o.out.find("\n  " + std::string(flag) + " "), std::string::npos) << flag;
 }
