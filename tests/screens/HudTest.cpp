@@ -33,7 +33,7 @@ TEST_F(HudTest, ThePlayScreenComesWithTheLevelCaptionAndTheSetsScreenMovesThePro
     EXPECT_TRUE(caption().gameObject().activeSelf());
     EXPECT_EQ(caption().text(), "Level 1");
 
-    hud().ShowSetsScreen();
+    hud().ShowSetsScreen(PlayerStage::Win);
     EXPECT_FALSE(caption().gameObject().activeSelf());
     EXPECT_EQ(Data::weapon(), 1);
     EXPECT_EQ(Data::Get("weapon_0_0", 0), 1) << "the finished weapon is collected";
