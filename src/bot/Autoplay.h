@@ -58,6 +58,8 @@ private:
     Routine Swipe(int index);
     static Item* ItemOnShow();
     Routine WaitForInput();
+    /// Declines the rate prompt through its button when it is up, as most players do.
+    Routine AnswerRatePrompt();
     Routine Frames(int count);
 
     /// The highest the weapon may be pushed at world x `weaponX` without any wheel sample

@@ -1,5 +1,6 @@
 #include "screens/HiddenMenu.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/ads/TestAdNetwork.h"  // the test network lists its own state
@@ -13,7 +14,7 @@ namespace {
 // "12.3 s  game design  Ad:Rewarded:Load:0004  = 1.5": the time, who and what.
 std::string EventLine(const AnalyticsEvent& event) {
     char time[24];
-    std::snprintf(time, sizeof time, "%7.1f s  ", static_cast<double>(event.t));
+    std::snprintf(time, sizeof time, "%.1f s  ", static_cast<double>(event.t));
     std::string line = time;
     line += AnalyticsEvent::Name(event.service);
     line += ' ';
@@ -30,16 +31,38 @@ std::string EventLine(const AnalyticsEvent& event) {
 
 }  // namespace
 
+int HiddenMenu::pageCount() const {
+    const int count = static_cast<int>(AnalyticsOutput::recent().size());
+    const int per = std::max(1, eventsPerPage);
+    return std::max(1, (count + per - 1) / per);
+}
+
 std::string HiddenMenu::EventsPage() const {
     const auto& recent = AnalyticsOutput::recent();
     if (recent.empty()) return "No analytics events sent yet.";
+    const int per = std::max(1, eventsPerPage);
+    const int first = std::min(page_, pageCount() - 1) * per;
+    const int count = static_cast<int>(recent.size());
     std::string page;
-    int listed = 0;
-    for (auto it = recent.rbegin(); it != recent.rend() && listed < shownEvents; ++it, ++listed) {
+    for (int i = first; i < std::min(count, first + per); ++i) {
         if (!page.empty()) page += '\n';
-        page += EventLine(*it);
+        page += EventLine(recent[static_cast<size_t>(count - 1 - i)]);
     }
     return page;
+}
+
+std::string HiddenMenu::EventsHeading() const {
+    const int count = static_cast<int>(AnalyticsOutput::recent().size());
+    if (count == 0) return "Analytics";
+    const int per = std::max(1, eventsPerPage);
+    const int first = std::min(page_, pageCount() - 1) * per;
+    return "Analytics " + std::to_string(first + 1) + "-" + std::to_string(std::min(count, first + per)) + " of " +
+           std::to_string(count) + ", newest first";
+}
+
+void HiddenMenu::NextPage() {
+    page_ = (std::min(page_, pageCount() - 1) + 1) % pageCount();
+    Refresh();
 }
 
 std::string HiddenMenu::AdPage() {
@@ -56,6 +79,7 @@ std::string HiddenMenu::AdPage() {
 void HiddenMenu::Refresh() {
     sinceRefresh_ = 0.0f;
     if (Text* list = events.get()) list->text(EventsPage());
+    if (Text* heading = eventsHeading.get()) heading->text(EventsHeading());
     if (Text* page = adState.get()) page->text(AdPage());
 }
 

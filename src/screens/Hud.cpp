@@ -42,6 +42,7 @@ void Hud::Prepare() {
 void Hud::Start() {
     ResetHud();
     NotBuilt("settings", "no credits to create");
+    if (!rewardedUnit.empty()) AdNetwork::active().Initialize({});
     LoadRewarded();
 }
 

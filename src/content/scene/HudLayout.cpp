@@ -110,8 +110,8 @@ GameObject& BuildRatePrompt(Scene& scene, Transform& canvas, Hud& hud) {
     GameObject& card = Widget(scene, "Card", prompt.transform(), {0.5f, 0.55f}, {0, 0}, kPromptCard);
     AddImage(card, "panel", kCard, true);
     Transform& face = card.transform();
-    GameObject& title = Widget(scene, "Title", face, {0.5f, 1.0f}, {0, -110}, {780, 110});
-    AddText(scene, title.transform(), "Enjoying the forge?", 76, kInk);
+    GameObject& title = Widget(scene, "Title", face, {0.5f, 1.0f}, {0, -110}, {800, 110});
+    AddText(scene, title.transform(), "Enjoying the forge?", 64, kInk);
     for (int i = 0; i < 5; ++i) {
         GameObject& star = Widget(scene, "Star", face, {0.5f, 1.0f}, {(i - 2) * 130.0f, -265}, {118, 118});
         AddImage(star, "star", kStar, false);
@@ -127,19 +127,21 @@ GameObject& BuildRatePrompt(Scene& scene, Transform& canvas, Hud& hud) {
     return prompt;
 }
 
-// A titled dark page of the menu with a text filling it.
-Text& AddPage(Scene& scene, Transform& parent, const char* name, Vec2 from, Vec2 to, const std::string& heading) {
+// A titled dark page of the menu with a text filling it; its heading is `*title` when asked.
+Text& AddPage(Scene& scene, Transform& parent, const char* name, Vec2 from, Vec2 to, const std::string& heading,
+              Text** title = nullptr) {
     GameObject& page = Region(scene, name, parent, from, to, 14);
     AddImage(page, "panel", kMenuPage, false);
-    GameObject& title = Widget(scene, "Heading", page.transform(), {0.5f, 1.0f}, {0, -44}, {900, 70});
-    AddText(scene, title.transform(), heading, 40, kMenuHeading, TextAnchor::MiddleLeft);
+    GameObject& top = Widget(scene, "Heading", page.transform(), {0.5f, 1.0f}, {0, -44}, {900, 70});
+    Text& headingText = AddText(scene, top.transform(), heading, 38, kMenuHeading, TextAnchor::MiddleLeft);
+    if (title) *title = &headingText;
     GameObject& body = Region(scene, "Body", page.transform(), {0, 0}, {1, 1});
     RectTransform& rect = *body.rectTransform();
     rect.offsetMin({34, 24});
     rect.offsetMax({-34, -86});
     Text& text = body.AddComponent<Text>();
     text.font(Font::Default());
-    text.fontSize(27);
+    text.fontSize(25);
     text.lineSpacing(1.05f);
     text.color(kMenuText);
     text.alignment(TextAnchor::UpperLeft);
@@ -182,11 +184,17 @@ GameObject& BuildHiddenMenu(Scene& scene, Transform& canvas, Hud& hud) {
     // Below the buttons: the ad network's state, then the events filling the rest.
     HiddenMenu& pages = menu.AddComponent<HiddenMenu>();
     GameObject& lower = Region(scene, "Pages", face, {0, 0}, {1, 1});
-    lower.rectTransform()->offsetMax({0, -620});
-    pages.adState = &AddPage(scene, lower.transform(), "Ad Network", {0, 0.66f}, {1, 1}, "Ad network");
-    pages.events = &AddPage(scene, lower.transform(), "Analytics", {0, 0}, {1, 0.66f},
-                            "Analytics: the latest events, newest first");
-    pages.shownEvents = 24;
+    lower.rectTransform()->offsetMax({0, -540});
+    pages.adState = &AddPage(scene, lower.transform(), "Ad Network", {0, 0.58f}, {1, 1}, "Ad network");
+    Text* eventsHeading = nullptr;
+    GameObject& eventsPage = Region(scene, "Analytics Page", lower.transform(), {0, 0}, {1, 0.58f});
+    pages.events = &AddPage(scene, eventsPage.transform(), "Analytics", {0, 0}, {1, 1}, "Analytics", &eventsHeading);
+    pages.eventsHeading = eventsHeading;
+    pages.eventsPerPage = 22;
+    AddButton(scene, eventsPage.transform(), "Older", {1.0f, 1.0f}, {-110, -58}, {170, 72}, kMenuButtonFace, "Older",
+              [menuPages = Ref<HiddenMenu>(&pages)] {
+                  if (HiddenMenu* m = menuPages.get()) m->NextPage();
+              });
     return menu;
 }
 
