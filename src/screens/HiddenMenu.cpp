@@ -71,7 +71,9 @@ std::string HiddenMenu::AdPage() {
     std::string page;
     for (const auto& [name, value] : network->StatusRows()) {
         if (!page.empty()) page += '\n';
-        page += name + ": " + value;
+        // The unit is a setting kept off every screen but the network's own test screen.
+        const bool unit = name.find("unit") != std::string::npos && value.find('/') != std::string::npos;
+        page += name + ": " + (unit ? std::string("set (the ad test suite shows it)") : value);
     }
     return page;
 }

@@ -243,6 +243,8 @@ TEST_F(CheckAdTest, AReadyAdMakesTheButtonPulseWithItsLabelAndItStaysSo) {
     StartWithFill(1.0);
     caption->text("Extra");
     ASSERT_TRUE(RunUntil([&] { return game().hud->IsRewardedReady(); }, 60));
+    EXPECT_EQ(HiddenMenu::AdPage().find(content.services.rewardedId), std::string::npos)
+        << "the developer menu keeps the unit, a setting, off its page";
     watch->transform().localScale(Vec3(1.3f, 1.3f, 1.3f));
     game().hud->CheckAd(*watch, *caption, "Extra");
     EXPECT_EQ(watch->transform().localScale(), Vec3(1, 1, 1)) << "the pulse starts from the unit scale";
