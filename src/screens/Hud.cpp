@@ -16,6 +16,7 @@
 #include "screens/CutScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
+#include "services/Analytics.h"  // the request of a test ad
 #include "weapons/Item.h"  // opening parts
 #include "weapons/Weapon.h"  // a bonus weapon goes on to the chest
 
@@ -252,6 +253,7 @@ void Hud::ShowRewarded(std::string_view placement) {
         Log::Info("rewarded ads are off: no ad unit, so the " + std::string(placement) + " ad is not shown");
         return;
     }
+    Analytics::Event("Ad:Rewarded:" + std::string(placement));
     try {
         rewarded_->Show();
     } catch (const AdShowError& error) {

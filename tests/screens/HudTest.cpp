@@ -259,5 +259,20 @@ TEST_F(CheckAdTest, AReadyAdMakesTheButtonPulseWithItsLabelAndItStaysSo) {
     EXPECT_EQ(caption->text(), "Open") << "an interactable button is left alone";
 }
 
+TEST_F(CheckAdTest, TheMenusTestAdPlaysTheAdvertAndAFreshAdLoadsAfterItsClose) {
+    StartWithFill(1.0);
+    ASSERT_TRUE(RunUntil([&] { return game().hud->IsRewardedReady(); }, 60));
+    game().hud->TestRewardedAd();
+    EXPECT_EQ(AnalyticsOutput::recent().back().name, "Ad:Rewarded:Test:0001");
+    TestAdNetwork& network = *TestAdNetwork::installed();
+    EXPECT_TRUE(network.advertShowing());
+    EXPECT_FALSE(game().hud->IsRewardedReady());
+    ASSERT_TRUE(RunUntil([&] { return network.advertCountdown() == "Reward earned"; }, 60 * 10));
+    ASSERT_TRUE(network.CloseAdvert());
+    ASSERT_TRUE(RunUntil([&] { return !network.advertShowing(); }, 10));
+    EXPECT_EQ(network.lastShowResult(), "rewarded");
+    EXPECT_TRUE(RunUntil([&] { return game().hud->IsRewardedReady(); }, 60 * 2));
+}
+
 }  // namespace
 }  // namespace ws
