@@ -13,6 +13,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/RectTransform.h"  // where the prompt's button stands
 #include "platform/system/Application.h"
 #include "platform/system/Log.h"
 #include "platform/time/Time.h"
@@ -149,7 +150,23 @@ std::uint64_t Autoplay::EventsBeforeThisLevel() {
     return AnalyticsOutput::sentCount();
 }
 
+Routine Autoplay::AnswerRatePrompt() {
+    const Game* game = Game::active();
+    const Hud* hud = game ? game->hud.get() : nullptr;
+    const GameObject* prompt = hud ? hud->rateAndroid.get() : nullptr;
+    const Transform* decline = prompt && prompt->activeInHierarchy() ? prompt->transform().Find("Card/Not Now") : nullptr;
+    const RectTransform* rect = decline ? decline->gameObject().rectTransform() : nullptr;
+    if (!rect) co_return;
+    Vec3 corners[4];
+    rect->GetWorldCorners(corners);  // the interface's world units are screen pixels
+    input().Press(Vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f));
+    co_await NextFrame{};
+    input().Release();
+    co_await Frames(2);
+}
+
 Routine Autoplay::PlayLevel(LevelReport& report) {
+    co_await AnswerRatePrompt();
     const int startFrame = Time::frameCount();
     const float startTime = Time::time();
     const std::uint64_t startEvents = EventsBeforeThisLevel();

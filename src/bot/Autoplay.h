@@ -61,6 +61,8 @@ private:
     static Item* ItemOnShow();
     static std::uint64_t EventsBeforeThisLevel();
     Routine WaitForInput();
+    /// Declines the rate prompt through its button when it is up, as most players do.
+    Routine AnswerRatePrompt();
     Routine Frames(int count);
 
     /// The highest the weapon may be pushed at world x `weaponX` without any wheel sample

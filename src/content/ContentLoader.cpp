@@ -1,5 +1,6 @@
 #include "content/ContentLoader.h"
 
+#include "content/HudReader.h"
 #include "content/ServicesReader.h"
 #include "content/items/ItemMaterials.h"
 #include "content/items/ItemReader.h"
@@ -157,6 +158,7 @@ GameContent ContentLoader::Load(const fs::path& folder) {
     content.clients = ReadClients(folder / "clients.json");
     content.items = ItemReader::Read(folder / "items.json");
     content.services = ServicesReader::Read(folder / ServicesReader::kFile);
+    content.hud = HudReader::Read(folder / HudReader::kFile);
     return content;
 }
 

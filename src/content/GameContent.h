@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/CollectionDesign.h"
+#include "content/HudDesign.h"
 #include "content/clients/ClientLook.h"
 #include "content/items/ItemDesign.h"
 #include "core/ServiceKeys.h"
@@ -21,6 +22,8 @@ struct GameContent {
     std::vector<ItemDesign> items;
     /// The outside services' keys; an empty one leaves its service off.
     ServiceKeys services;
+    /// What the interface's root is given: the levels of the rate prompt.
+    HudDesign hud;
 
     /// Sets in all collections together.
     int setCount() const;

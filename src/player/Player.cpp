@@ -286,7 +286,7 @@ void Player::WinStage() {
 
 void Player::SetStage() {
     enabled(true);
-    if (Hud* h = hud()) h->ShowSetsScreen();
+    if (Hud* h = hud()) h->ShowSetsScreen(stage);
     stage = PlayerStage::Set;
 }
 

@@ -1,24 +1,55 @@
 #include "screens/Hud.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Data.h"
 #include "core/Game.h"
 #include "geometry/Blade.h"  // the developer's perfect finish
+#include "platform/ads/AdNetwork.h"  // the rewarded ad, until the game's own ad component takes it over
+#include "platform/ads/AdShowError.h"
+#include "platform/system/Application.h"  // the store link
+#include "platform/system/Log.h"
+#include "platform/tween/Tween.h"  // the watch button's pulse
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "screens/CutScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
+#include "services/Analytics.h"  // the request of a test ad
 #include "weapons/Item.h"  // opening parts
 #include "weapons/Weapon.h"  // a bonus weapon goes on to the chest
 
 namespace ws {
 
+namespace {
+
+constexpr float kReloadDelay = 0.5f;
+constexpr const char* kReloadCall = "LoadRewarded";
+
+}  // namespace
+
 Game* Hud::game() const { return Game::active(); }
 
-void Hud::Start() { ResetHud(); }
+void Hud::NotBuilt(std::string_view screen, std::string_view consequence) {
+    Log::Info(std::string(screen) + " screen not built yet: " + std::string(consequence));
+}
+
+void Hud::Prepare() {
+    NotBuilt("sets", "no sets to prepare");
+    NotBuilt("items", "no items to prepare");
+}
+
+void Hud::Start() {
+    ResetHud();
+    NotBuilt("settings", "no credits to create");
+    if (!rewardedUnit.empty()) AdNetwork::active().Initialize({});
+    LoadRewarded();
+}
 
 void Hud::ResetHud() {
     if (PlayScreen* play = playScreen.get()) play->gameObject().SetActive(false);
+    NotBuilt("result, sets, gift, upgrade and bonus", "only the play screen is taken down");
     ShowPlayScreen();
 }
 
@@ -28,16 +59,30 @@ void Hud::ShowPlayScreen() {
             label->text("Level " + std::to_string(Game::level()));
             label->gameObject().SetActive(true);
         }
-    if (PlayScreen* play = playScreen.get()) play->Intro();
+    const Game* g = game();
+    const Weapon* weapon = g ? g->weapon.get() : nullptr;
+    if (weapon && weapon->bonus) {
+        NotBuilt("sets and bonus", "the bonus weapon is played with no screen over it");
+    } else {
+        NotBuilt("sets", "nothing to dismiss before the play screen");
+        if (PlayScreen* play = playScreen.get()) play->Intro();
+    }
+    const bool listed = std::find(rateLevels.begin(), rateLevels.end(), Game::level()) != rateLevels.end();
+    if (listed && !Data::rated())
+        if (GameObject* prompt = rateAndroid.get()) prompt->SetActive(true);
 }
 
 void Hud::ShowUpgradesScreen() {
     if (PlayScreen* play = playScreen.get()) play->Outro();
+    NotBuilt("upgrade", "no upgrade is offered");
 }
 
 void Hud::ShowCutScreen() {
-    if (PlayScreen* play = playScreen.get())
-        if (play->gameObject().activeSelf()) play->Outro();
+    PlayScreen* play = playScreen.get();
+    if (play && play->gameObject().activeSelf())
+        play->Outro();
+    else
+        NotBuilt("upgrade", "nothing to dismiss before the cut screen");
     if (CutScreen* cut = cutScreen.get()) cut->Intro();
 }
 
@@ -47,6 +92,7 @@ void Hud::ShowWinScreen(PlayerStage leaving) {
     } else {
         LeaveCutScreen();
     }
+    NotBuilt("result", "level ends here");
 }
 
 void Hud::LeaveCutScreen() {
@@ -59,11 +105,18 @@ void Hud::ShowGiftScreen() {
         if (Image* bar = main->giftProgress.get()) bar->fillAmount(0.0f);
     // The gift now opened takes every point gathered toward it.
     Data::gift(0);
+    NotBuilt("result and gift", "the gift is not opened");
 }
 
-void Hud::ShowSetsScreen() {
+void Hud::ShowSetsScreen(PlayerStage leaving) {
     if (MainScreen* main = mainScreen.get())
         if (Text* label = main->level.get()) label->gameObject().SetActive(false);
+    switch (leaving) {
+        case PlayerStage::Win: NotBuilt("result and sets", "the progress moves on with no screen"); break;
+        case PlayerStage::Gift: NotBuilt("gift and sets", "the progress moves on with no screen"); break;
+        case PlayerStage::BonusChest: NotBuilt("bonus and sets", "the progress moves on with no screen"); break;
+        default: NotBuilt("sets", "the progress moves on with no screen"); break;
+    }
     if (Game* g = game()) g->IncrementLevel();
 }
 
@@ -107,6 +160,106 @@ void Hud::FinishSharpening() {
         controls->BonusChestStage();
     else
         controls->UpgradeStage();
+}
+
+void Hud::RateAndroid() {
+    Data::rated(true);
+    if (GameObject* prompt = rateAndroid.get()) prompt->SetActive(false);
+    Application::OpenURL(std::string(kStoreLink) + std::string(Application::identifier()));
+}
+
+void Hud::DeclineRate() {
+    if (GameObject* prompt = rateAndroid.get()) prompt->SetActive(false);
+}
+
+void Hud::ClickHiddenButton() {
+    if (++clickCount < kHiddenClicks) return;
+    ShowHiddenMenu();
+    clickCount = 0;
+}
+
+void Hud::ShowHiddenMenu() {
+    Log::Info("show!");
+    GameObject* menu = hiddenMenu.get();
+    if (menu) menu->SetActive(true);
+    Log::Info(std::string("hidden menu ") + (menu && menu->activeInHierarchy() ? "active" : "not active"));
+}
+
+void Hud::HideHiddenMenu() {
+    if (GameObject* menu = hiddenMenu.get()) menu->SetActive(false);
+}
+
+void Hud::ResetAndRestart() {
+    if (Game* g = game()) g->ResetProgress();
+}
+
+void Hud::TestRewardedAd() { ShowRewarded("Test"); }
+
+void Hud::TestSuitAd() { AdNetwork::active().ShowMediationTestSuite(); }
+
+void Hud::UnlockItems() {
+    if (const Game* g = game())
+        for (const Ref<Item>& ref : g->items)
+            if (Item* item = ref.get()) UnlockParts(*item, item->count());
+}
+
+void Hud::UnlockSets() {
+    if (const Game* g = game())
+        for (const Set& set : g->sets)
+            for (const Ref<Weapon>& ref : set.weapons)
+                if (const Weapon* weapon = ref.get()) Data::Set(weapon->id, 1);
+}
+
+void Hud::CheckAd(Button& watch, Text& adText, std::string_view label) {
+    if (watch.interactable()) return;
+    watch.interactable(IsRewardedReady());
+    if (watch.interactable()) {
+        Transform& face = watch.transform();
+        Tween::Kill(face);
+        face.localScale(Vec3(1, 1, 1));
+        Tween::PunchScale(face, Vec3(0.2f, 0.2f, 0.2f), 1.0f, 2.0f, 1.0f).loops(-1, LoopType::Restart);
+        adText.text(std::string(label));
+        return;
+    }
+    // Counted in characters, so "Upgrade" (7) reads as the first step of the cycle.
+    switch (adText.text().size()) {
+        case 7: adText.text("Loading."); break;
+        case 8: adText.text("Loading.."); break;
+        case 9: adText.text("Loading..."); break;
+        default: adText.text("Loading"); break;
+    }
+}
+
+bool Hud::IsRewardedReady() const { return rewarded_ && rewarded_->IsLoaded(); }
+
+void Hud::LoadRewarded() {
+    CancelInvoke(kReloadCall);
+    if (rewardedUnit.empty()) return;
+    rewarded_ = AdNetwork::active().CreateRewardedAd(rewardedUnit);
+    const Ref<Hud> self(this);
+    const auto reload = [self] {
+        if (Hud* hud = self.get()) hud->Invoke(kReloadCall, kReloadDelay, [self] {
+            if (Hud* h = self.get()) h->LoadRewarded();
+        });
+    };
+    rewarded_->onAdClosed().AddListener(reload);
+    rewarded_->onAdFailedToLoad().AddListener([reload](const AdError&) { reload(); });
+    rewarded_->onAdFailedToShow().AddListener([reload](const AdError&) { reload(); });
+    rewarded_->Load(AdRequest::Default());
+}
+
+void Hud::ShowRewarded(std::string_view placement) {
+    if (!rewarded_) {
+        Log::Info("rewarded ads are off: no ad unit, so the " + std::string(placement) + " ad is not shown");
+        return;
+    }
+    Analytics::Event("Ad:Rewarded:" + std::string(placement));
+    try {
+        rewarded_->Show();
+    } catch (const AdShowError& error) {
+        Log::Warning("the " + std::string(placement) + " ad failed at the call: " + error.what());
+        LoadRewarded();
+    }
 }
 
 }  // namespace ws

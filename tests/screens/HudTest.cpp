@@ -1,14 +1,22 @@
-// The router as far as the screens go that exist: the level caption, the progress it moves,
-// and the parts it opens.
+// The router: the level caption and the progress it moves, the order in which screens go and
+// come, the rate prompt, the hidden menu and the watch button's caption.
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/Data.h"
+#include "platform/ads/TestAdNetwork.h"
+#include "platform/analytics/AnalyticsOutput.h"
+#include "platform/ui/Button.h"
 #include "screens/CutScreen.h"
+#include "screens/HiddenMenu.h"
 #include "screens/Hud.h"
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
 #include "support/GameFixture.h"
+#include "support/LogCapture.h"
 #include "weapons/Item.h"
 #include "weapons/Weapon.h"
 
@@ -33,7 +41,7 @@ TEST_F(HudTest, ThePlayScreenComesWithTheLevelCaptionAndTheSetsScreenMovesThePro
     EXPECT_TRUE(caption().gameObject().activeSelf());
     EXPECT_EQ(caption().text(), "Level 1");
 
-    hud().ShowSetsScreen();
+    hud().ShowSetsScreen(PlayerStage::Win);
     EXPECT_FALSE(caption().gameObject().activeSelf());
     EXPECT_EQ(Data::weapon(), 1);
     EXPECT_EQ(Data::Get("weapon_0_0", 0), 1) << "the finished weapon is collected";
@@ -45,10 +53,33 @@ TEST_F(HudTest, ThePlayScreenComesWithTheLevelCaptionAndTheSetsScreenMovesThePro
     EXPECT_TRUE(caption().gameObject().activeSelf());
 }
 
-TEST_F(HudTest, TheGiftScreenTakesEveryGatheredPoint) {
+TEST_F(HudTest, TheGiftScreenEmptiesTheGiftBarAndTakesEveryGatheredPoint) {
+    GameObject& bar = scene.CreateUIObject("Gift Bar", &hud().mainScreen->transform());
+    Image& fill = bar.AddComponent<Image>();
+    fill.fillAmount(0.6f);
+    hud().mainScreen->giftProgress = &fill;
     Data::gift(7);
     hud().ShowGiftScreen();
+    EXPECT_EQ(fill.fillAmount(), 0.0f);
     EXPECT_EQ(Data::gift(), 0);
+}
+
+TEST_F(HudTest, TheCutScreenDismissesThePlayScreenStraightAfterSharpeningAndNothingAfterAnUpgrade) {
+    {
+        test::LogCapture log;
+        hud().ShowCutScreen();
+        EXPECT_FALSE(hud().playScreen->gameObject().activeSelf());
+        EXPECT_TRUE(hud().cutScreen->gameObject().activeSelf());
+        EXPECT_FALSE(log.Logged("upgrade screen")) << "the play screen was up, so it is the one that goes";
+    }
+    hud().ShowWinScreen(PlayerStage::Cut);
+    hud().ShowPlayScreen();
+    hud().ShowUpgradesScreen();
+    ASSERT_FALSE(hud().playScreen->gameObject().activeSelf());
+    test::LogCapture log;
+    hud().ShowCutScreen();
+    EXPECT_TRUE(log.Logged("upgrade screen not built yet: nothing to dismiss before the cut screen"));
+    EXPECT_TRUE(hud().cutScreen->gameObject().activeSelf());
 }
 
 TEST_F(HudTest, TheResultDismissesThePlayScreenAfterABreakWhileGrindingAndTheCutScreenOtherwise) {
@@ -62,6 +93,26 @@ TEST_F(HudTest, TheResultDismissesThePlayScreenAfterABreakWhileGrindingAndTheCut
     EXPECT_FALSE(hud().cutScreen->gameObject().activeSelf());
 }
 
+TEST_F(HudTest, TheDeveloperMenuOpensItemsAndSetsAndListsTheLatestEventsNewestFirst) {
+    hud().UnlockItems();
+    for (const Ref<Item>& item : game().items) EXPECT_EQ(item->unlocked(), item->count()) << item->id;
+    hud().UnlockSets();
+    for (const Set& set : game().sets)
+        for (const Ref<Weapon>& weapon : set.weapons) EXPECT_TRUE(weapon->unlocked()) << weapon->id;
+
+    HiddenMenu* menu = hud().hiddenMenu->GetComponent<HiddenMenu>();
+    ASSERT_NE(menu, nullptr);
+    for (const char* name : {"Older", "Newer"}) {
+        AnalyticsEvent event;
+        event.name = name;
+        AnalyticsOutput::Send(event);
+    }
+    const std::string page = menu->EventsPage();
+    ASSERT_NE(page.find("Newer"), std::string::npos);
+    EXPECT_LT(page.find("Newer"), page.find("Older"));
+    EXPECT_NE(HiddenMenu::AdPage().find("Last load"), std::string::npos);
+}
+
 TEST_F(HudTest, OpeningPartsSavesThemAndLooksAtTheBadgeAgainEvenWhenNothingChanged) {
     GameObject& badge = scene.CreateUIObject("Badge", &hud().mainScreen->transform());
     hud().mainScreen->notification = &badge.AddComponent<Image>();
@@ -73,6 +124,154 @@ TEST_F(HudTest, OpeningPartsSavesThemAndLooksAtTheBadgeAgainEvenWhenNothingChang
     Data::coins(1000);
     hud().UnlockParts(first, 1);
     EXPECT_TRUE(badge.activeSelf());
+}
+
+// The hidden button, pressed through the pointer as a developer would.
+class HiddenButtonTest : public HudTest {
+protected:
+    void Click() {
+        RectTransform& rect = *scene.Find("Hidden Button")->rectTransform();
+        Vec3 corners[4];
+        rect.GetWorldCorners(corners);
+        pointer().Press(Vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f));
+        Run(1);
+        pointer().Release();
+        Run(1);
+    }
+    bool MenuUp() { return hud().hiddenMenu->activeSelf(); }
+};
+
+TEST_F(HiddenButtonTest, EveryTenthClickOpensTheMenuAndTheCountStartsAgain) {
+    test::LogCapture log;
+    for (int i = 0; i < 9; ++i) Click();
+    EXPECT_FALSE(MenuUp());
+    EXPECT_EQ(hud().clickCount, 9);
+    Click();
+    EXPECT_TRUE(MenuUp());
+    EXPECT_EQ(hud().clickCount, 0);
+    EXPECT_TRUE(log.Logged("show!"));
+    EXPECT_TRUE(log.Logged("hidden menu active"));
+
+    hud().HideHiddenMenu();
+    for (int i = 0; i < 9; ++i) Click();
+    EXPECT_FALSE(MenuUp());
+    Click();
+    EXPECT_TRUE(MenuUp()) << "the twentieth click opens it again";
+}
+
+// The rate prompt on level 2 only; the store link goes to the installed opener.
+class RatePromptTest : public HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        hud().rateLevels = {2};
+        Application::urlOpener([this](std::string_view url) {
+            opened.emplace_back(url);
+            return true;
+        });
+    }
+    void TearDown() override {
+        Application::urlOpener({});
+        HudTest::TearDown();
+    }
+    bool PromptUp() { return hud().rateAndroid->activeSelf(); }
+    std::vector<std::string> opened;
+};
+
+TEST_F(RatePromptTest, ComesOnListedLevelsUntilAcceptedAndOpensTheStorePage) {
+    hud().Retry();
+    EXPECT_FALSE(PromptUp()) << "level 1 is not listed";
+    hud().SkipLevel();
+    ASSERT_EQ(Game::level(), 2);
+    EXPECT_TRUE(PromptUp());
+
+    hud().DeclineRate();
+    EXPECT_FALSE(PromptUp());
+    EXPECT_FALSE(Data::rated());
+    hud().Retry();
+    EXPECT_TRUE(PromptUp()) << "declined, it comes back on the next listed level";
+
+    hud().RateAndroid();
+    EXPECT_FALSE(PromptUp());
+    EXPECT_TRUE(Data::rated());
+    EXPECT_EQ(opened, std::vector<std::string>{"market://details?id=" + std::string(Application::identifier())});
+    hud().Retry();
+    EXPECT_FALSE(PromptUp()) << "never after acceptance";
+}
+
+// CheckAd with the ad network's fill set by the test.
+class CheckAdTest : public test::GameFixture {
+protected:
+    void StartWithFill(double fill) {
+        TestAdSettings settings;
+        settings.fill = fill;
+        settings.load = 0.2;
+        AdNetwork::use(std::make_unique<TestAdNetwork>(settings, 1, false));
+        content = SmallContent(1, 1);
+        content.services = ShippedContent().services;
+        Start(content);
+        Run(1);
+        GameObject& object = scene.CreateUIObject("Watch", &game().hud->mainScreen->transform());
+        watch = &object.AddComponent<Button>();
+        watch->interactable(false);
+        caption = &scene.CreateUIObject("Caption", &object.transform()).AddComponent<Text>();
+    }
+    // The captions of `calls` calls from `first`, with no ad coming.
+    std::vector<std::string> Cycle(const std::string& first, int calls) {
+        caption->text(first);
+        std::vector<std::string> seen;
+        for (int i = 0; i < calls; ++i) {
+            game().hud->CheckAd(*watch, *caption, "Open");
+            seen.push_back(caption->text());
+        }
+        return seen;
+    }
+    GameContent content;
+    Button* watch = nullptr;
+    Text* caption = nullptr;
+};
+
+TEST_F(CheckAdTest, WithNoAdTheCaptionCyclesByItsLength) {
+    StartWithFill(0.0);
+    Run(60);
+    EXPECT_EQ(Cycle("Open", 5), (std::vector<std::string>{"Loading", "Loading.", "Loading..", "Loading...", "Loading"}));
+    EXPECT_EQ(Cycle("Upgrade", 1), std::vector<std::string>{"Loading."});
+    EXPECT_FALSE(watch->interactable());
+}
+
+TEST_F(CheckAdTest, AReadyAdMakesTheButtonPulseWithItsLabelAndItStaysSo) {
+    StartWithFill(1.0);
+    caption->text("Extra");
+    ASSERT_TRUE(RunUntil([&] { return game().hud->IsRewardedReady(); }, 60));
+    EXPECT_EQ(HiddenMenu::AdPage().find(content.services.rewardedId), std::string::npos)
+        << "the developer menu keeps the unit, a setting, off its page";
+    watch->transform().localScale(Vec3(1.3f, 1.3f, 1.3f));
+    game().hud->CheckAd(*watch, *caption, "Extra");
+    EXPECT_EQ(watch->transform().localScale(), Vec3(1, 1, 1)) << "the pulse starts from the unit scale";
+    EXPECT_TRUE(watch->interactable());
+    EXPECT_EQ(caption->text(), "Extra");
+    EXPECT_TRUE(Tween::IsTweening(watch->transform()));
+    Run(120);
+    EXPECT_TRUE(Tween::IsTweening(watch->transform())) << "the pulse loops without end";
+
+    caption->text("Open");
+    game().hud->CheckAd(*watch, *caption, "Open");
+    EXPECT_EQ(caption->text(), "Open") << "an interactable button is left alone";
+}
+
+TEST_F(CheckAdTest, TheMenusTestAdPlaysTheAdvertAndAFreshAdLoadsAfterItsClose) {
+    StartWithFill(1.0);
+    ASSERT_TRUE(RunUntil([&] { return game().hud->IsRewardedReady(); }, 60));
+    game().hud->TestRewardedAd();
+    EXPECT_EQ(AnalyticsOutput::recent().back().name, "Ad:Rewarded:Test:0001");
+    TestAdNetwork& network = *TestAdNetwork::installed();
+    EXPECT_TRUE(network.advertShowing());
+    EXPECT_FALSE(game().hud->IsRewardedReady());
+    ASSERT_TRUE(RunUntil([&] { return network.advertCountdown() == "Reward earned"; }, 60 * 10));
+    ASSERT_TRUE(network.CloseAdvert());
+    ASSERT_TRUE(RunUntil([&] { return !network.advertShowing(); }, 10));
+    EXPECT_EQ(network.lastShowResult(), "rewarded");
+    EXPECT_TRUE(RunUntil([&] { return game().hud->IsRewardedReady(); }, 60 * 2));
 }
 
 }  // namespace

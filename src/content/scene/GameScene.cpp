@@ -5,6 +5,7 @@
 
 #include "content/clients/ClientPortraits.h"
 #include "content/scene/EffectRig.h"
+#include "content/scene/HudLayout.h"
 #include "content/items/ItemFactory.h"
 #include "content/items/ItemMaterials.h"
 #include "content/scene/PlayScreenLayout.h"
@@ -193,6 +194,10 @@ void GameScene::Build(Scene& scene, const GameContent& content) {
     Player& player = AddPlayer(scene, camera);
     Hud& hud = AddHud(scene);
     hud.player = &player;
+    hud.rateLevels = content.hud.rateLevels;
+    hud.rewardedUnit = content.services.rewardedId;
+    HudLayout::Build(scene, hud);
+    hud.Prepare();
 
     // Before the game object, whose first load sends the level's start.
     GameObject& analyticsObject = scene.CreateObject(Analytics::kCallbackObject);
