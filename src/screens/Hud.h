@@ -11,6 +11,7 @@ class CutScreen;
 class Game;
 class Item;
 class MainScreen;
+class OverlayScreen;
 class PlayScreen;
 
 /// The root of the interface: routes from screen to screen as the level moves on (each show
@@ -21,6 +22,8 @@ public:
     Ref<PlayScreen> playScreen;
     Ref<MainScreen> mainScreen;
     Ref<CutScreen> cutScreen;
+    /// The coin counter, above every screen.
+    Ref<OverlayScreen> overlayScreen;
     /// The player, as far as the screens drive it.
     Ref<StageControls> player;
 
