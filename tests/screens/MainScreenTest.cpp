@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/Data.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "screens/Hud.h"
 #include "screens/MainScreen.h"
+#include "screens/OverlayScreen.h"
 #include "support/GameFixture.h"
 #include "weapons/Item.h"
 
@@ -184,6 +188,18 @@ TEST_F(MainScreenTest, TheBadgeShowsWhenTheCoinsBuySomething) {
     begun.unlocked(begun.count());
     main().CheckNotification();
     EXPECT_FALSE(badge.gameObject().activeSelf()) << "a complete item has nothing left to buy";
+}
+
+TEST_F(MainScreenTest, OnlyTheItemsButtonTakesAPressFromTheGame) {
+    // Anything else of the two overlays that caught the finger would take it from the blade.
+    std::vector<const Graphic*> catching;
+    for (const Component* screen : {static_cast<const Component*>(&main()),
+                                    static_cast<const Component*>(game().hud->overlayScreen.get())})
+        for (const Graphic* graphic : screen->gameObject().GetComponentsInChildren<Graphic>(true))
+            if (graphic->raycastTarget()) catching.push_back(graphic);
+    ASSERT_EQ(catching.size(), 1u);
+    EXPECT_NE(catching.front()->GetComponent<Button>(), nullptr);
+    EXPECT_EQ(main().itemsIcon->transform().parent(), &catching.front()->transform());
 }
 
 }  // namespace

@@ -23,13 +23,15 @@ namespace {
 constexpr float kMargin = 36;
 constexpr Vec2 kPillSize{380, 100};
 constexpr float kCoinIcon = 116;
-// The right column starts under the coin pill; the items button under the client panel.
+// The right column starts under the coin pill.
 constexpr float kColumnTop = kMargin + kPillSize.y + 22;
 constexpr Vec2 kBarSize{250, 40};
 constexpr float kBarIcon = 96;
 constexpr float kBarGap = 18;
+// The items button sits low on the left: above the stage bars and the release prompt, and below
+// every press the finger makes to drag a blade or swing at an item (a press on it is the button's).
 constexpr float kItemsButton = 150;
-constexpr float kItemsTop = 310;
+constexpr float kItemsBottom = 250;
 
 const Color kInk{0.12f, 0.1f, 0.16f, 1.0f};
 const Color kPill{0.1f, 0.09f, 0.14f, 0.62f};
@@ -110,8 +112,8 @@ Image& BuildBar(Scene& scene, Transform& column, const char* name, float top, Co
 }
 
 void BuildItemsButton(Scene& scene, Transform& screen, MainScreen& main) {
-    GameObject& object = Widget(scene, "Items", screen, {0, 1}, {0.5f, 0.5f},
-                                {kMargin + kItemsButton * 0.5f, -kItemsTop - kItemsButton * 0.5f},
+    GameObject& object = Widget(scene, "Items", screen, {0, 0}, {0.5f, 0.5f},
+                                {kMargin + kItemsButton * 0.5f, kItemsBottom + kItemsButton * 0.5f},
                                 {kItemsButton, kItemsButton});
     Image& face = object.AddComponent<Image>();
     face.sprite(GameSprites::Get("circle"));
