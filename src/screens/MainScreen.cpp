@@ -58,7 +58,8 @@ void MainScreen::Start() {
 }
 
 Sequence MainScreen::AddAccuracy(Vec3 point, float accuracy) {
-    const int points = Mathf::RoundToInt(accuracy * 100.0f);
+    // An accuracy outside 0..1 is a caller's slip: it counts as the nearest end.
+    const int points = Mathf::RoundToInt(Mathf::Clamp01(accuracy) * 100.0f);
     Data::gift(Data::gift() + points);
     Image* bar = giftProgress.get();
     if (!bar) return Tween::Sequence();

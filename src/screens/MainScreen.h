@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -17,7 +19,8 @@ class Item;
 /// says something in the collection can be bought), the gift bar (filled by the accuracy of
 /// finished levels toward a mystery gift), the level-item bar (one 25th a level) and the level
 /// caption. It flies the percentage labels into the bars and a won item into the items icon.
-/// Points are in the interface's world space (screen pixels).
+/// Points are in the interface's world space (screen pixels); each flight returned is already
+/// playing and takes further steps.
 class MainScreen : public Behaviour<MainScreen> {
 public:
     /// How many items each tab of the collection holds: the first tab's are the common ones.
@@ -41,24 +44,22 @@ public:
     /// "Level {n}", shown with the play screen and hidden when the sets screen comes.
     Ref<Text> level;
 
-    /// 1 once the gift is due, else the points' share of `giftMax` times 0.85: the bar waits short of full.
+    /// 1 once the gift is due, else 0.85 x the points' share of `giftMax`: the bar waits short of full.
     float giftFill() const;
     /// The level's place in its run of 25: 0 on level 1, 0.96 on level 25, 0 again on 26.
     static float itemFill();
+    /// The running game and its router; null outside a game.
     Hud* hud() const;
     Game* game() const;
 
-    /// Saves the level's accuracy (0..1) as gift points now (rounded half to even) and returns the
-    /// flight of "+n%" from `point` into the gift bar, which then fills to the new points.
+    /// Saves round(accuracy x 100) gift points now (clamped to 0..1); "+n%" flies into the gift bar, which fills.
     Sequence AddAccuracy(Vec3 point, float accuracy);
-    /// The flight of "+4%" from `point` into the level-item bar, which then fills to `itemFill`; saves nothing.
+    /// "+4%" flies from `point` into the level-item bar, which fills to `itemFill`; saves nothing.
     Sequence AddItemLevel(Vec3 point);
-    /// Selects `item` (by id) at once and returns its flight in a curve into the items icon,
-    /// shrinking to nothing; the icon then swells and settles.
+    /// Selects `item` by id at once; it curves into the items icon, shrinking away, and the icon swells.
     Sequence CollectItem(Item& item);
 
-    /// Whether the coins buy something in the collection: a common item not yet owned (while
-    /// any item is missing), or the next part of an item begun and not complete.
+    /// Whether the coins buy a new common item (while any item is missing) or a begun item's next part.
     static bool NotificationDue();
     /// Shows or hides the badge as `NotificationDue` says.
     void CheckNotification();

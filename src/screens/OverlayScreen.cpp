@@ -1,5 +1,7 @@
 #include "screens/OverlayScreen.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/Data.h"
@@ -17,6 +19,12 @@ namespace ws {
 
 namespace {
 
+// The balance never wraps round, however large an award or a price.
+int Added(int balance, int count) {
+    const long long sum = static_cast<long long>(balance) + count;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 void MoneyText() {
     if (Effect* effect = Effect::active()) effect->MoneyText();
 }
@@ -29,7 +37,7 @@ void OverlayScreen::Start() {
 }
 
 Sequence OverlayScreen::AddCoins(Vec3 point, int count, bool isGift, float duration) {
-    Data::coins(Data::coins() + count);
+    Data::coins(Added(Data::coins(), count));
     Sequence flight = Tween::Sequence();
     Text* counter = coinCount.get();
     const Text* original = coinPlus.get();
@@ -92,7 +100,7 @@ void OverlayScreen::UpdateCoinsCount() {
 }
 
 void OverlayScreen::AddCoinCheat(int count) {
-    Data::coins(Data::coins() + count);
+    Data::coins(Added(Data::coins(), count));
     UpdateCoinsCount();
 }
 

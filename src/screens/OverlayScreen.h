@@ -19,10 +19,8 @@ public:
     /// The flying amount's template: hidden from the start, copied beside the counter for each change.
     Ref<Text> coinPlus;
 
-    /// Saves the balance plus `count` now (`count` <= 0 spends, unchecked) and returns the flight,
-    /// already playing, which takes further steps: an award flies from `point` and lands on the
-    /// counter, which only then shows it; spending lowers the counter at once and flies to `point`.
-    /// A gift starts twice the size and waits 1 s. The label is gone when the flight's own steps end.
+    /// Saves balance + `count` now (<= 0 spends, unchecked; clamped to int) and returns the label's
+    /// flight, playing and open to more steps: an award lands on the counter, a price leaves it.
     Sequence AddCoins(Vec3 point, int count, bool isGift, float duration);
     /// Refreshes the counter and punches it.
     void PunchCoins();

@@ -93,7 +93,7 @@ TEST_F(MainScreenTest, AccuracySavesRoundedPointsAtOnceAndFliesIntoTheGiftBar) {
     const struct {
         float accuracy;
         int points;
-    } cases[] = {{0.87f, 87}, {0.125f, 12}, {0.375f, 38}, {0.0f, 0}, {1.0f, 100}};
+    } cases[] = {{0.87f, 87}, {0.125f, 12}, {0.375f, 38}, {0.0f, 0}, {1.0f, 100}, {1.5f, 100}, {-0.2f, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.accuracy);
         Data::gift(40);

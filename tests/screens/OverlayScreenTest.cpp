@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,16 @@ TEST_F(OverlayScreenTest, TheBalanceIsSavedAtOnceAndNothingTheFlightDoesChangesI
         EXPECT_EQ(Data::coins(), before + c.count);
         if (c.end == End::ScreenGone) break;
     }
+}
+
+TEST_F(OverlayScreenTest, TheBalanceStopsAtTheEndsOfItsRangeRatherThanWrapping) {
+    Data::coins(std::numeric_limits<int>::max() - 10);
+    overlay().AddCoins(somewhere, 100, false, 1.0f);
+    EXPECT_EQ(Data::coins(), std::numeric_limits<int>::max());
+    Data::coins(std::numeric_limits<int>::min() + 10);
+    overlay().AddCoinCheat(-100);
+    EXPECT_EQ(Data::coins(), std::numeric_limits<int>::min());
+    Run(kPerSecond + 2);
 }
 
 TEST_F(OverlayScreenTest, AnAwardShowsWhenItLandsAndSpendingAtOnce) {
