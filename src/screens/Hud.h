@@ -40,6 +40,7 @@ public:
     std::vector<int> rateLevels;
     /// The rate prompt panel.
     Ref<GameObject> rateAndroid;
+    /// The coin counter, above every screen.
     Ref<OverlayScreen> overlayScreen;
     Ref<PlayScreen> playScreen;
     Ref<CutScreen> cutScreen;

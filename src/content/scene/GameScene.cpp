@@ -8,6 +8,7 @@
 #include "content/scene/HudLayout.h"
 #include "content/items/ItemFactory.h"
 #include "content/items/ItemMaterials.h"
+#include "content/scene/OverlayLayout.h"
 #include "content/scene/PlayScreenLayout.h"
 #include "content/looks/SoundPreparer.h"
 #include "content/weapons/WeaponFactory.h"
@@ -24,13 +25,12 @@
 #include "platform/render/Texture.h"  // the stage strip's hatching
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "screens/CutScreen.h"
 #include "screens/DevKeys.h"
 #include "screens/Hud.h"
 #include "screens/MainScreen.h"
+#include "screens/OverlayScreen.h"
 #include "screens/PlayScreen.h"
 #include "services/Analytics.h"
 
@@ -134,33 +134,14 @@ Player& AddPlayer(Scene& scene, const Camera& camera) {
     return player;
 }
 
-// The interface: the level caption, and the play screen (shown by the router at start).
+// The interface: the main screen, the play screen (shown by the router at start), the cut screen
+// and, above them all, the coin overlay.
 Hud& AddHud(Scene& scene) {
     GameObject& canvasObject = scene.CreateUIObject("Canvas");
     canvasObject.AddComponent<Canvas>();
     Transform& canvas = canvasObject.transform();
 
-    GameObject& mainObject = scene.CreateUIObject("Main Screen", &canvas);
-    RectTransform& mainRect = *mainObject.rectTransform();
-    mainRect.anchorMin({0, 0});
-    mainRect.anchorMax({1, 1});
-    mainRect.sizeDelta({0, 0});
-    MainScreen& main = mainObject.AddComponent<MainScreen>();
-    GameObject& levelObject = scene.CreateUIObject("Level", &mainObject.transform());
-    RectTransform& levelRect = *levelObject.rectTransform();
-    // Right of the client's panel, which takes the top left corner.
-    levelRect.anchors({0.5f, 1.0f});
-    levelRect.anchoredPosition({190, -95});
-    levelRect.sizeDelta({560, 110});
-    Text& level = levelObject.AddComponent<Text>();
-    level.font(Font::Default());
-    level.fontSize(72);
-    level.alignment(TextAnchor::MiddleCenter);
-    level.color(Color(1, 1, 1, 1));
-    level.outlineColor(Color(0.12f, 0.1f, 0.16f, 0.85f));
-    level.outlineWidth(0.18f);
-    level.text("Level 1");
-    main.level = &level;
+    MainScreen& main = OverlayLayout::BuildMainScreen(scene, canvas);
 
     PlayScreen& play = PlayScreenLayout::Build(scene, canvas);
     play.gameObject().SetActive(false);
@@ -171,11 +152,14 @@ Hud& AddHud(Scene& scene) {
     cut.itemScale = GameScene::kItemScale;
     cutObject.SetActive(false);
 
+    OverlayScreen& overlay = OverlayLayout::BuildOverlay(scene, canvas);
+
     GameObject& hudObject = scene.CreateObject("Hud");
     Hud& hud = hudObject.AddComponent<Hud>();
     hud.playScreen = &play;
     hud.mainScreen = &main;
     hud.cutScreen = &cut;
+    hud.overlayScreen = &overlay;
     hudObject.AddComponent<DevKeys>().hud = &hud;
     return hud;
 }
