@@ -1,7 +1,6 @@
 #include "services/Ads.h"
 
 #include <exception>
-#include <utility>
 #include <vector>
 
 #include "core/Game.h"
