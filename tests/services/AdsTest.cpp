@@ -201,10 +201,15 @@ TEST_F(AdsTest, LoadFailuresAreReportedOncePerLevelAndRetriedUntilOneLoads) {
     EXPECT_GE(AdNumber(ads()), triedInLevelOne + 3);
     EXPECT_EQ(AdEvents(), (std::vector<std::string>{"FailLoad:0001", "FailLoad:0002"}));
 
-    // The network fills again: the retry already waiting brings an ad.
+    // The network fills again, and a load asked while a retry waits takes its place.
     ASSERT_TRUE(RunUntil([&] { return ads().IsInvoking(Ads::kLoadRewarded); }, 60));
     Install("fill=1,load=0.1");
+    ads().LoadRewarded();
+    EXPECT_FALSE(ads().IsInvoking(Ads::kLoadRewarded));
     ASSERT_TRUE(RunUntil([&] { return ads().IsRewardedReady(); }, 60));
+    Run(60);
+    EXPECT_TRUE(ads().IsRewardedReady());
+    EXPECT_EQ(AdNumber(ads()), 1u) << "the loaded ad is the only one made";
     EXPECT_EQ(AdEvents().back(), "Load:0002");
 }
 
