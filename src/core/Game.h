@@ -14,6 +14,7 @@
 namespace ws {
 
 // Held by reference only: the screens and the bot reach them through the game.
+class Ads;
 class Hud;
 class Item;
 class Player;
@@ -31,6 +32,8 @@ public:
     static int level();
 
     Ref<Hud> hud;
+    /// The rewarded ads, which the screens show through the game.
+    Ref<Ads> ads;
     Ref<Player> player;
     /// Starts a level once `Load` has made it (the player's grind stage); set where the scene is built.
     std::function<void()> startLevel;

@@ -32,6 +32,7 @@
 #include "screens/MainScreen.h"
 #include "screens/OverlayScreen.h"
 #include "screens/PlayScreen.h"
+#include "services/Ads.h"
 #include "services/Analytics.h"
 
 namespace ws {
@@ -191,11 +192,15 @@ void GameScene::Build(Scene& scene, const GameContent& content) {
     analytics.attributionKey = content.services.attributionKey;
     analyticsObject.SetActive(true);
 
+    Ads& ads = scene.CreateObject("Ads").AddComponent<Ads>();
+    ads.rewardedId = content.services.rewardedId;
+
     // The game object comes last: its creation loads the level, which needs everything above.
     GameObject& gameObject = scene.CreateObject("Game");
     gameObject.SetActive(false);
     Game& game = gameObject.AddComponent<Game>();
     game.hud = &hud;
+    game.ads = &ads;
     game.player = &player;
     game.startLevel = [playing = Ref<Player>(&player)] {
         if (Player* p = playing.get()) p->GrindStage(PlayerStage::Grind);
