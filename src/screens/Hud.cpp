@@ -6,8 +6,6 @@
 #include "core/Data.h"
 #include "core/Game.h"
 #include "geometry/Blade.h"  // the developer's perfect finish
-#include "platform/ads/AdNetwork.h"  // the rewarded ad, until the game's own ad component takes it over
-#include "platform/ads/AdShowError.h"
 #include "platform/system/Application.h"  // the store link
 #include "platform/system/Log.h"
 #include "platform/tween/Tween.h"  // the watch button's pulse
@@ -16,18 +14,11 @@
 #include "screens/CutScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
-#include "services/Analytics.h"  // the request of a test ad
+#include "services/Ads.h"  // the test ad, the test suite and the watch buttons
 #include "weapons/Item.h"  // opening parts
 #include "weapons/Weapon.h"  // a bonus weapon goes on to the chest
 
 namespace ws {
-
-namespace {
-
-constexpr float kReloadDelay = 0.5f;
-constexpr const char* kReloadCall = "LoadRewarded";
-
-}  // namespace
 
 Game* Hud::game() const { return Game::active(); }
 
@@ -43,8 +34,6 @@ void Hud::Prepare() {
 void Hud::Start() {
     ResetHud();
     NotBuilt("settings", "no credits to create");
-    if (!rewardedUnit.empty()) AdNetwork::active().Initialize({});
-    LoadRewarded();
 }
 
 void Hud::ResetHud() {
@@ -193,9 +182,13 @@ void Hud::ResetAndRestart() {
     if (Game* g = game()) g->ResetProgress();
 }
 
-void Hud::TestRewardedAd() { ShowRewarded("Test"); }
+void Hud::TestRewardedAd() {
+    if (Ads* ads = AdsOfGame()) ads->Rewarded([] {}, [] {}, "Test");
+}
 
-void Hud::TestSuitAd() { AdNetwork::active().ShowMediationTestSuite(); }
+void Hud::TestSuitAd() {
+    if (Ads* ads = AdsOfGame()) ads->ShowMediationTestSuite();
+}
 
 void Hud::UnlockItems() {
     if (const Game* g = game())
@@ -230,36 +223,14 @@ void Hud::CheckAd(Button& watch, Text& adText, std::string_view label) {
     }
 }
 
-bool Hud::IsRewardedReady() const { return rewarded_ && rewarded_->IsLoaded(); }
-
-void Hud::LoadRewarded() {
-    CancelInvoke(kReloadCall);
-    if (rewardedUnit.empty()) return;
-    rewarded_ = AdNetwork::active().CreateRewardedAd(rewardedUnit);
-    const Ref<Hud> self(this);
-    const auto reload = [self] {
-        if (Hud* hud = self.get()) hud->Invoke(kReloadCall, kReloadDelay, [self] {
-            if (Hud* h = self.get()) h->LoadRewarded();
-        });
-    };
-    rewarded_->onAdClosed().AddListener(reload);
-    rewarded_->onAdFailedToLoad().AddListener([reload](const AdError&) { reload(); });
-    rewarded_->onAdFailedToShow().AddListener([reload](const AdError&) { reload(); });
-    rewarded_->Load(AdRequest::Default());
+bool Hud::IsRewardedReady() const {
+    const Ads* ads = AdsOfGame();
+    return ads && ads->IsRewardedReady();
 }
 
-void Hud::ShowRewarded(std::string_view placement) {
-    if (!rewarded_) {
-        Log::Info("rewarded ads are off: no ad unit, so the " + std::string(placement) + " ad is not shown");
-        return;
-    }
-    Analytics::Event("Ad:Rewarded:" + std::string(placement));
-    try {
-        rewarded_->Show();
-    } catch (const AdShowError& error) {
-        Log::Warning("the " + std::string(placement) + " ad failed at the call: " + error.what());
-        LoadRewarded();
-    }
+Ads* Hud::AdsOfGame() const {
+    const Game* g = game();
+    return g ? g->ads.get() : nullptr;
 }
 
 }  // namespace ws

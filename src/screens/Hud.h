@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>  // the rewarded ad the developer menu and the watch buttons wait on
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +22,7 @@ class ItemsScreen;
 class MainScreen;
 class OverlayScreen;
 class PlayScreen;
-class RewardedAd;
+class Ads;
 class SetsScreen;
 class SettingsScreen;
 class Text;
@@ -59,8 +58,6 @@ public:
     Ref<GameObject> hiddenMenu;
     /// The player, as far as the screens drive it.
     Ref<StageControls> player;
-    /// The rewarded ad unit the developer menu's test ad and the watch buttons use; empty: no ads.
-    std::string rewardedUnit;
 
     /// Clicks on the hidden button that open the menu.
     static constexpr int kHiddenClicks = 10;
@@ -126,12 +123,8 @@ private:
     void LeaveCutScreen();
     /// One log line for a step whose screen is not built yet.
     static void NotBuilt(std::string_view screen, std::string_view consequence);
-    // The rewarded ad, straight from the engine's network: one kept loaded, reloaded 0.5 s
-    // after every close or failure.
-    void LoadRewarded();
-    void ShowRewarded(std::string_view placement);
-
-    std::shared_ptr<RewardedAd> rewarded_;
+    /// The game's ad component, which the test ad, the test suite and the watch buttons go through.
+    Ads* AdsOfGame() const;
 };
 
 }  // namespace ws

@@ -180,7 +180,6 @@ void GameScene::Build(Scene& scene, const GameContent& content) {
     Hud& hud = AddHud(scene);
     hud.player = &player;
     hud.rateLevels = content.hud.rateLevels;
-    hud.rewardedUnit = content.services.rewardedId;
     HudLayout::Build(scene, hud);
     hud.Prepare();
 
