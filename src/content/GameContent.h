@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "content/CollectionDesign.h"
@@ -21,6 +22,8 @@ struct GameContent {
     std::vector<ItemDesign> items;
     /// The outside services' keys; an empty one leaves its service off.
     ServiceKeys services;
+    /// The credits text as it stands in credits.txt; empty (logged) when the file is missing or unreadable.
+    std::string credits;
 
     /// Sets in all collections together.
     int setCount() const;

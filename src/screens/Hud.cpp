@@ -8,6 +8,7 @@
 #include "screens/CutScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
+#include "screens/SettingsScreen.h"
 #include "weapons/Item.h"  // opening parts
 #include "weapons/Weapon.h"  // a bonus weapon goes on to the chest
 
@@ -15,7 +16,10 @@ namespace ws {
 
 Game* Hud::game() const { return Game::active(); }
 
-void Hud::Start() { ResetHud(); }
+void Hud::Start() {
+    ResetHud();
+    if (SettingsScreen* settings = settingsScreen.get()) settings->CreateCredits();
+}
 
 void Hud::ResetHud() {
     if (PlayScreen* play = playScreen.get()) play->gameObject().SetActive(false);

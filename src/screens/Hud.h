@@ -12,6 +12,7 @@ class Game;
 class Item;
 class MainScreen;
 class PlayScreen;
+class SettingsScreen;
 
 /// The root of the interface: routes from screen to screen as the level moves on (each show
 /// dismisses the screen that was up and introduces the next), some of them moving the progress.
@@ -21,6 +22,7 @@ public:
     Ref<PlayScreen> playScreen;
     Ref<MainScreen> mainScreen;
     Ref<CutScreen> cutScreen;
+    Ref<SettingsScreen> settingsScreen;
     /// The player, as far as the screens drive it.
     Ref<StageControls> player;
 

@@ -8,6 +8,7 @@
 #include "content/items/ItemFactory.h"
 #include "content/items/ItemMaterials.h"
 #include "content/scene/PlayScreenLayout.h"
+#include "content/scene/SettingsLayout.h"
 #include "content/looks/SoundPreparer.h"
 #include "content/weapons/WeaponFactory.h"
 #include "content/weapons/WeaponMaterials.h"
@@ -31,6 +32,7 @@
 #include "screens/Hud.h"
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
+#include "screens/SettingsScreen.h"
 #include "services/Analytics.h"
 
 namespace ws {
@@ -133,8 +135,8 @@ Player& AddPlayer(Scene& scene, const Camera& camera) {
     return player;
 }
 
-// The interface: the level caption, and the play screen (shown by the router at start).
-Hud& AddHud(Scene& scene) {
+// The interface: the level caption, the play screen (shown by the router at start) and the settings.
+Hud& AddHud(Scene& scene, const std::string& credits) {
     GameObject& canvasObject = scene.CreateUIObject("Canvas");
     canvasObject.AddComponent<Canvas>();
     Transform& canvas = canvasObject.transform();
@@ -170,11 +172,16 @@ Hud& AddHud(Scene& scene) {
     cut.itemScale = GameScene::kItemScale;
     cutObject.SetActive(false);
 
+    // Over every other screen; its gear sits on the main screen, which stays up.
+    SettingsScreen& settings = SettingsLayout::Build(scene, canvas, mainObject.transform());
+    settings.creditsFile = credits;
+
     GameObject& hudObject = scene.CreateObject("Hud");
     Hud& hud = hudObject.AddComponent<Hud>();
     hud.playScreen = &play;
     hud.mainScreen = &main;
     hud.cutScreen = &cut;
+    hud.settingsScreen = &settings;
     hudObject.AddComponent<DevKeys>().hud = &hud;
     return hud;
 }
@@ -191,7 +198,7 @@ void GameScene::Build(Scene& scene, const GameContent& content) {
     EffectRig::Create(scene);
     scene.CreateObject("Sound Preparer").AddComponent<SoundPreparer>();
     Player& player = AddPlayer(scene, camera);
-    Hud& hud = AddHud(scene);
+    Hud& hud = AddHud(scene, content.credits);
     hud.player = &player;
 
     // Before the game object, whose first load sends the level's start.
