@@ -140,9 +140,11 @@ constexpr std::streamsize kMostCreditsBytes = 4 << 20;
 
 // The credits are a courtesy list, not game data: a missing or odd file leaves them short, never the start stopped.
 std::string ReadCredits(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Warning(path.generic_string() + ": cannot be read; the credits list stays empty");
+    std::error_code error;
+    std::ifstream in;
+    if (fs::is_regular_file(path, error)) in.open(path, std::ios::binary);
+    if (!in.is_open()) {
+        Log::Warning(path.generic_string() + ": missing or not a readable file; the credits list stays empty");
         return {};
     }
     std::string text(static_cast<size_t>(kMostCreditsBytes), '\0');
