@@ -10,6 +10,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "screens/CreditItem.h"
 #include "screens/SettingsScreen.h"
@@ -58,10 +59,13 @@ GameObject& Centred(Scene& scene, const char* name, Transform& parent, Vec2 anch
     return Widget(scene, name, parent, anchor, {0.5f, 0.5f}, position, size);
 }
 
+// Anchors keep the rect where it stands, so under a parent whose pivot is off centre the rect
+// is put back over the parent's.
 void Stretch(RectTransform& rect) {
     rect.anchorMin({0, 0});
     rect.anchorMax({1, 1});
     rect.sizeDelta({0, 0});
+    rect.anchoredPosition({0, 0});
 }
 
 Image& AddImage(GameObject& object, const char* sprite, Color color, bool catchesFinger) {
@@ -172,8 +176,14 @@ void BuildCredits(Scene& scene, SettingsScreen& screen, Transform& root) {
     screen.creditsPanel = &panel;
     Transform& card = AddCard(scene, panel.transform(), "Card", kCreditsCardSize, "CREDITS");
 
-    GameObject& list = Widget(scene, "List", card, {0.5f, 1}, {0.5f, 1}, {0, -105},
-                              {kRowCell.x, kCreditsCardSize.y - 105 - 190});
+    // A long list scrolls under the finger; the shipped one fits as it is.
+    GameObject& window = Widget(scene, "Credits Window", card, {0.5f, 1}, {0.5f, 1}, {0, -105},
+                                {kRowCell.x, kCreditsCardSize.y - 105 - 190});
+    AddImage(window, nullptr, Color(1, 1, 1, 0), true);
+    ScrollView& scroll = window.AddComponent<ScrollView>();
+    GameObject& list = scene.CreateUIObject("List", &window.transform());
+    Stretch(RectOf(list));
+    scroll.content = &RectOf(list);
     GridLayout& grid = list.AddComponent<GridLayout>();
     grid.cellSize(kRowCell);
     grid.spacing({0, kRowSpacing});
