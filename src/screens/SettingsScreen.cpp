@@ -151,7 +151,11 @@ void SettingsScreen::OnEnable() {
 }
 
 void SettingsScreen::OnDisable() {
-    if (Game* game = Game::active(); game && game->player) game->player->enabled(playerWasEnabled_);
+    // A stage's tween may have handed the finger back while the screen was up: that stands.
+    if (Game* game = Game::active(); game && game->player)
+        game->player->enabled(playerWasEnabled_ || game->player->enabled());
+    // Only a screen the player closed sounds it; one ended with its scene goes quietly.
+    if (gameObject().activeSelf()) return;
     if (Effect* effect = Effect::active()) effect->Closed();
 }
 

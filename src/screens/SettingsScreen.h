@@ -72,7 +72,7 @@ protected:
 private:
     bool creditsMade_ = false;
     std::vector<Ref<CreditItem>> rows_;
-    bool playerWasEnabled_ = true;  // the input lock the screen found, given back when it goes
+    bool playerWasEnabled_ = true;  // the input the player had when the screen came, given back when it goes
 };
 
 }  // namespace ws

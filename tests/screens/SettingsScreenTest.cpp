@@ -165,6 +165,13 @@ TEST_F(SettingsScreenTest, ClosingGivesThePlayerBackTheInputItHad) {
     Run(1);
     settings().Close();
     EXPECT_FALSE(player().enabled()) << "closing the settings never frees a player that was held";
+
+    settings().Open();
+    Run(1);
+    player().enabled(true);  // the stage's tween ends while the screen is up
+    Run(1);
+    settings().Close();
+    EXPECT_TRUE(player().enabled()) << "nor holds one that was freed meanwhile";
 }
 
 TEST_F(SettingsScreenTest, TheSwitchesSaveReportAndSilenceEverySoundAndPulseAtOnce) {
