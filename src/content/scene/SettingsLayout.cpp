@@ -11,6 +11,8 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Shape.h"
+#include "platform/ui/SpritePainter.h"
 #include "platform/ui/Text.h"
 #include "screens/CreditItem.h"
 #include "screens/SettingsScreen.h"
@@ -28,6 +30,7 @@ constexpr Vec2 kRibbonSize{700, 150};
 constexpr Vec2 kSwitchSize{260, 120};
 constexpr Vec2 kWideButton{560, 130};
 constexpr Vec2 kCloseSize{120, 120};
+constexpr float kIconSize = 96;
 constexpr Vec2 kRowCell{860, 118};
 constexpr float kRowSpacing = 10;
 
@@ -42,6 +45,7 @@ const Color kOff{0.62f, 0.64f, 0.70f, 1.0f};
 const Color kCreditsTint{0.35f, 0.62f, 0.95f, 1.0f};
 const Color kBackTint{0.98f, 0.55f, 0.16f, 1.0f};
 const Color kDivider{0.16f, 0.14f, 0.22f, 0.12f};
+const Color kIconTint{0.98f, 0.55f, 0.16f, 1.0f};
 
 RectTransform& RectOf(GameObject& object) { return *object.rectTransform(); }
 
@@ -121,11 +125,40 @@ Transform& AddCard(Scene& scene, Transform& parent, const char* name, Vec2 size,
     return card.transform();
 }
 
+// A loudspeaker with two sound waves, white for the image to tint.
+std::shared_ptr<Sprite> SpeakerIcon() {
+    SpritePainter p(256, 256);
+    const Shape body = Shape::Union(Shape::Box({72, 128}, {56, 84}, 10),
+                                    Shape::Polygon({{92, 90}, {150, 44}, {150, 212}, {92, 166}}));
+    p.Fill(body.Offset(4), Color::white());
+    p.Fill(Shape::Arc({150, 128}, 46, 16, -50, 50), Color::white());
+    p.Fill(Shape::Arc({150, 128}, 84, 16, -50, 50), Color::white());
+    return p.PaintSprite("speaker");
+}
+
+// A phone with the marks of its buzz on either side.
+std::shared_ptr<Sprite> VibrationIcon() {
+    SpritePainter p(256, 256);
+    p.Fill(Shape::Box({128, 128}, {96, 160}, 20), Color::white());
+    p.Cut(Shape::Box({128, 136}, {66, 112}, 8));
+    p.Fill(Shape::Circle({128, 62}, 7), Color::white());
+    for (const float side : {-1.0f, 1.0f}) {
+        p.Fill(Shape::Capsule({128 + side * 72, 100}, {128 + side * 72, 156}, 7), Color::white());
+        p.Fill(Shape::Capsule({128 + side * 98, 112}, {128 + side * 98, 144}, 7), Color::white());
+    }
+    return p.PaintSprite("vibration");
+}
+
 // One switch: its name on the left and, in one place on the right, the two buttons of which one shows.
-void AddSwitch(Scene& scene, Transform& card, const char* name, const std::string& caption, float y, Ref<Button>& on,
-               Ref<Button>& off) {
+void AddSwitch(Scene& scene, Transform& card, const char* name, const std::string& caption, std::shared_ptr<Sprite> icon,
+               float y, Ref<Button>& on, Ref<Button>& off) {
     GameObject& row = Centred(scene, name, card, {0.5f, 1}, {0, y}, {kCardSize.x - 140, 150});
+    GameObject& picture = Widget(scene, "Icon", row.transform(), {0, 0.5f}, {0, 0.5f}, {0, 0}, {kIconSize, kIconSize});
+    picture.AddComponent<Image>().sprite(std::move(icon));
+    picture.GetComponent<Image>()->color(kIconTint);
+    picture.GetComponent<Image>()->raycastTarget(false);
     Text& label = AddLabel(scene, row.transform(), "Name", caption, 64, kInk, TextAnchor::MiddleLeft, Font::Default());
+    RectOf(label.gameObject()).offsetMin({kIconSize + 24, 0});
     label.resizeTextForBestFit(true);
     label.resizeTextMaxSize(64);
     label.resizeTextMinSize(36);
@@ -216,8 +249,8 @@ SettingsScreen& SettingsLayout::Build(Scene& scene, Transform& canvas, Transform
     AddImage(object, nullptr, kBackdrop, true);
 
     Transform& card = AddCard(scene, object.transform(), "Card", kCardSize, "SETTINGS");
-    AddSwitch(scene, card, "Sound", "Sound", -230, screen.soundOn, screen.soundOff);
-    AddSwitch(scene, card, "Vibration", "Vibration", -410, screen.vibroOn, screen.vibroOff);
+    AddSwitch(scene, card, "Sound", "Sound", SpeakerIcon(), -230, screen.soundOn, screen.soundOff);
+    AddSwitch(scene, card, "Vibration", "Vibration", VibrationIcon(), -410, screen.vibroOn, screen.vibroOff);
     const auto wire = [self](Button* button, auto action) {
         button->onClick().AddListener([self, action] {
             if (SettingsScreen* s = self.get()) {
