@@ -126,7 +126,7 @@ Transform& AddCard(Scene& scene, Transform& parent, const char* name, Vec2 size,
 }
 
 // A loudspeaker with two sound waves, white for the image to tint.
-std::shared_ptr<Sprite> SpeakerIcon() {
+std::shared_ptr<Sprite> PaintSpeaker() {
     SpritePainter p(256, 256);
     const Shape body = Shape::Union(Shape::Box({72, 128}, {56, 84}, 10),
                                     Shape::Polygon({{92, 90}, {150, 44}, {150, 212}, {92, 166}}));
@@ -137,7 +137,7 @@ std::shared_ptr<Sprite> SpeakerIcon() {
 }
 
 // A phone with the marks of its buzz on either side.
-std::shared_ptr<Sprite> VibrationIcon() {
+std::shared_ptr<Sprite> PaintVibration() {
     SpritePainter p(256, 256);
     p.Fill(Shape::Box({128, 128}, {96, 160}, 20), Color::white());
     p.Cut(Shape::Box({128, 136}, {66, 112}, 8));
@@ -147,6 +147,17 @@ std::shared_ptr<Sprite> VibrationIcon() {
         p.Fill(Shape::Capsule({128 + side * 98, 112}, {128 + side * 98, 144}, 7), Color::white());
     }
     return p.PaintSprite("vibration");
+}
+
+// Painted once a run, as the game's other sprites are: a reload of the scene finds them ready.
+const std::shared_ptr<Sprite>& SpeakerIcon() {
+    static const std::shared_ptr<Sprite> icon = PaintSpeaker();
+    return icon;
+}
+
+const std::shared_ptr<Sprite>& VibrationIcon() {
+    static const std::shared_ptr<Sprite> icon = PaintVibration();
+    return icon;
 }
 
 // One switch: its name on the left and, in one place on the right, the two buttons of which one shows.
