@@ -9,12 +9,14 @@
 #include "content/weapons/HandleBuilder.h"
 #include "content/weapons/WeaponMaterials.h"
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
 
 #include "content/ContentEntry.h"
 #include "content/ContentFile.h"
+#include "platform/system/Log.h"
 
 namespace ws {
 
@@ -134,6 +136,27 @@ bool HoldsContent(const fs::path& folder) {
 }
 
 // `start` and each folder above it, nearest first.
+// More than any credits list needs: a bigger file is cut here and the rest never read.
+constexpr std::streamsize kMostCreditsBytes = 4 << 20;
+
+// The credits are a courtesy list, not game data: a missing or odd file leaves them short, never the start stopped.
+std::string ReadCredits(const fs::path& path) {
+    std::error_code error;
+    std::ifstream in;
+    if (fs::is_regular_file(path, error)) in.open(path, std::ios::binary);
+    if (!in.is_open()) {
+        Log::Warning(path.generic_string() + ": missing or not a readable file; the credits list stays empty");
+        return {};
+    }
+    std::string text(static_cast<size_t>(kMostCreditsBytes), '\0');
+    in.read(text.data(), kMostCreditsBytes);
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in.peek() != std::ifstream::traits_type::eof())
+        Log::Warning(path.generic_string() + ": longer than " + std::to_string(kMostCreditsBytes >> 20) +
+                     " MB; only its start is read");
+    return text;
+}
+
 std::optional<fs::path> SearchUp(fs::path start) {
     for (fs::path folder = std::move(start); !folder.empty(); folder = folder.parent_path()) {
         if (HoldsContent(folder)) return folder / "content";
@@ -159,6 +182,7 @@ GameContent ContentLoader::Load(const fs::path& folder) {
     content.items = ItemReader::Read(folder / "items.json");
     content.services = ServicesReader::Read(folder / ServicesReader::kFile);
     content.hud = HudReader::Read(folder / HudReader::kFile);
+    content.credits = ReadCredits(folder / "credits.txt");
     return content;
 }
 

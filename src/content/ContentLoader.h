@@ -9,7 +9,7 @@
 
 namespace ws {
 
-/// Reads a content folder (sets.json, clients.json, items.json, services.json; the format is in content/README.md) into
+/// Reads a content folder (sets.json, clients.json, items.json, services.json, credits.txt; the format is in content/README.md) into
 /// plain data, checking every field. Main thread, at start-up only.
 class ContentLoader {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "content/CollectionDesign.h"
@@ -24,6 +25,8 @@ struct GameContent {
     ServiceKeys services;
     /// What the interface's root is given: the levels of the rate prompt.
     HudDesign hud;
+    /// The credits text as it stands in credits.txt; empty (logged) when the file is missing or unreadable.
+    std::string credits;
 
     /// Sets in all collections together.
     int setCount() const;

@@ -14,6 +14,7 @@
 #include "screens/CutScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
+#include "screens/SettingsScreen.h"
 #include "services/Ads.h"  // the test ad, the test suite and the watch buttons
 #include "weapons/Item.h"  // opening parts
 #include "weapons/Weapon.h"  // a bonus weapon goes on to the chest
@@ -33,7 +34,7 @@ void Hud::Prepare() {
 
 void Hud::Start() {
     ResetHud();
-    NotBuilt("settings", "no credits to create");
+    if (SettingsScreen* settings = settingsScreen.get()) settings->CreateCredits();
 }
 
 void Hud::ResetHud() {

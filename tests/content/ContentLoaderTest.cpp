@@ -13,6 +13,7 @@
 
 #include "content/ContentLoader.h"
 #include "platform/render/Material.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 namespace ws {
@@ -365,6 +366,25 @@ TEST_F(ContentFolder, AMissingFileOrFolderIsNamed) {
     EXPECT_THAT([&] { ContentLoader::Load(folder.path() / "sets.json"); },
                 testing::ThrowsMessage<ContentError>(
                     HasSubstr("sets.json: is a file, where a content folder was expected")));
+}
+
+TEST_F(ContentFolder, TheCreditsAreReadAsTheyStandAndTheirAbsenceOnlyLogged) {
+    WriteAll(ValidSets(), ValidClients());
+    {
+        test::LogCapture log;
+        EXPECT_EQ(ContentLoader::Load(folder.path()).credits, "");
+        EXPECT_TRUE(log.Logged("credits.txt: missing or not a readable file"));
+    }
+    static constexpr char kRaw[] = "A;B;C\r\n\xFF\x00;x;y\n";
+    const std::string bytes(kRaw, sizeof kRaw - 1);
+    Write(folder.path() / "credits.txt", bytes);
+    EXPECT_EQ(ContentLoader::Load(folder.path()).credits, bytes) << "carriage returns and odd bytes are the screen's business";
+
+    std::filesystem::remove(folder.path() / "credits.txt");
+    std::filesystem::create_directory(folder.path() / "credits.txt");
+    test::LogCapture log;
+    EXPECT_EQ(ContentLoader::Load(folder.path()).credits, "");
+    EXPECT_TRUE(log.Logged("credits.txt: missing or not a readable file"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "content/items/ItemMaterials.h"
 #include "content/scene/OverlayLayout.h"
 #include "content/scene/PlayScreenLayout.h"
+#include "content/scene/SettingsLayout.h"
 #include "content/looks/SoundPreparer.h"
 #include "content/weapons/WeaponFactory.h"
 #include "content/weapons/WeaponMaterials.h"
@@ -32,6 +33,7 @@
 #include "screens/MainScreen.h"
 #include "screens/OverlayScreen.h"
 #include "screens/PlayScreen.h"
+#include "screens/SettingsScreen.h"
 #include "services/Ads.h"
 #include "services/Analytics.h"
 
@@ -135,9 +137,9 @@ Player& AddPlayer(Scene& scene, const Camera& camera) {
     return player;
 }
 
-// The interface: the main screen, the play screen (shown by the router at start), the cut screen
-// and, above them all, the coin overlay.
-Hud& AddHud(Scene& scene) {
+// The interface: the main screen, the play screen (shown by the router at start), the cut screen,
+// the settings and, above them all, the coin overlay.
+Hud& AddHud(Scene& scene, const std::string& credits) {
     GameObject& canvasObject = scene.CreateUIObject("Canvas");
     canvasObject.AddComponent<Canvas>();
     Transform& canvas = canvasObject.transform();
@@ -154,6 +156,9 @@ Hud& AddHud(Scene& scene) {
     cutObject.SetActive(false);
 
     OverlayScreen& overlay = OverlayLayout::BuildOverlay(scene, canvas);
+    // Over every other screen; its gear sits on the main screen, which stays up.
+    SettingsScreen& settings = SettingsLayout::Build(scene, canvas, main.gameObject().transform());
+    settings.creditsFile = credits;
 
     GameObject& hudObject = scene.CreateObject("Hud");
     Hud& hud = hudObject.AddComponent<Hud>();
@@ -161,6 +166,7 @@ Hud& AddHud(Scene& scene) {
     hud.mainScreen = &main;
     hud.cutScreen = &cut;
     hud.overlayScreen = &overlay;
+    hud.settingsScreen = &settings;
     hudObject.AddComponent<DevKeys>().hud = &hud;
     return hud;
 }
@@ -177,7 +183,7 @@ void GameScene::Build(Scene& scene, const GameContent& content) {
     EffectRig::Create(scene);
     scene.CreateObject("Sound Preparer").AddComponent<SoundPreparer>();
     Player& player = AddPlayer(scene, camera);
-    Hud& hud = AddHud(scene);
+    Hud& hud = AddHud(scene, content.credits);
     hud.player = &player;
     hud.rateLevels = content.hud.rateLevels;
     HudLayout::Build(scene, hud);
