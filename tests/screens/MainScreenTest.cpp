@@ -190,16 +190,20 @@ TEST_F(MainScreenTest, TheBadgeShowsWhenTheCoinsBuySomething) {
     EXPECT_FALSE(badge.gameObject().activeSelf()) << "a complete item has nothing left to buy";
 }
 
-TEST_F(MainScreenTest, OnlyTheItemsButtonTakesAPressFromTheGame) {
+TEST_F(MainScreenTest, OnlyTheItemsButtonAndTheSettingsGearTakeAPressFromTheGame) {
     // Anything else of the two overlays that caught the finger would take it from the blade.
     std::vector<const Graphic*> catching;
     for (const Component* screen : {static_cast<const Component*>(&main()),
                                     static_cast<const Component*>(game().hud->overlayScreen.get())})
         for (const Graphic* graphic : screen->gameObject().GetComponentsInChildren<Graphic>(true))
             if (graphic->raycastTarget()) catching.push_back(graphic);
-    ASSERT_EQ(catching.size(), 1u);
-    EXPECT_NE(catching.front()->GetComponent<Button>(), nullptr);
-    EXPECT_EQ(main().itemsIcon->transform().parent(), &catching.front()->transform());
+    ASSERT_EQ(catching.size(), 2u);
+    bool items = false;
+    for (const Graphic* graphic : catching) {
+        EXPECT_NE(graphic->GetComponent<Button>(), nullptr) << graphic->gameObject().name();
+        items = items || main().itemsIcon->transform().parent() == &graphic->transform();
+    }
+    EXPECT_TRUE(items) << "the items button is one of them";
 }
 
 }  // namespace
