@@ -24,6 +24,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/MemoryStore.h"
 #include "platform/storage/Storage.h"
+#include "services/Ads.h"  // the run's rewarded ads, for the report
 #include "platform/system/Application.h"
 #include "platform/system/Log.h"
 #include "platform/system/Random.h"
@@ -122,6 +123,8 @@ int Launcher::RunGame(const LaunchOptions& options) {
     int exitCode = RunScene(scene, options, headlessFrames);
     if (options.report) {
         std::string error;
+        const Ads::Tally& ads = Ads::tally();
+        report.ads = {ads.requested, ads.earned, ads.failed};
         if (report.Write(*options.report, error)) {
             Log::Info("wrote the report of " + std::to_string(report.levels().size()) + " levels to " +
                       options.report->string());

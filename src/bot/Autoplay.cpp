@@ -8,6 +8,8 @@
 #include "core/Game.h"
 #include "geometry/Blade.h"
 #include "geometry/Grinder.h"
+#include "platform/ads/TestAdNetwork.h"  // the advert the bot watches
+#include "platform/ads/TestAdvert.h"
 #include "platform/analytics/AnalyticsOutput.h"  // the events a level sent, for the report
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -21,7 +23,9 @@
 #include "player/Player.h"
 #include "screens/CutScreen.h"
 #include "screens/Hud.h"
+#include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
+#include "screens/SettingsScreen.h"
 #include "weapons/Item.h"
 #include "weapons/Weapon.h"
 
@@ -32,7 +36,8 @@ namespace {
 constexpr int kMaxGrindPasses = 8;
 constexpr float kSweeperRise = 0.05f;  // about 14 px of a 960 px screen between the sweeper's sweeps
 constexpr int kSweeperTopSweeps = 3;   // sweeps at the top of the drag before it lets go regardless
-constexpr int kMaxStageTries = 3;  // rounds of passes on one stage before the bot gives the level up
+constexpr int kMaxStageTries = 3;
+constexpr float kLookAround = 0.5f;  // seconds the bot looks at a screen it opened before it goes on  // rounds of passes on one stage before the bot gives the level up
 constexpr int kMaxSharpenPasses = 4;
 constexpr int kMaxSettleFrames = 12;
 constexpr int kMaxHops = 8;                // lifts of the finger on one long drag
@@ -103,6 +108,20 @@ ScriptedInput& Autoplay::input() const {
 void Autoplay::Start() {
     hand_.Seed(seed);
     StartCoroutine(Play());
+    StartCoroutine(WatchAdverts());
+}
+
+// Whatever offered the advert, the bot watches it to the end and closes it once the reward is
+// earned, through the advert's close button.
+Routine Autoplay::WatchAdverts() {
+    for (;;) {
+        co_await NextFrame{};
+        const TestAdNetwork* network = TestAdNetwork::installed();
+        const TestAdvert* advert = network ? network->advert() : nullptr;
+        if (!advert || !network->advertCloseVisible() || advert->countdown() != TestAdvert::kEarnedText) continue;
+        if (const Button* close = advert->closeButton()) co_await Tap(close->transform());
+        co_await Frames(2);
+    }
 }
 
 Routine Autoplay::Play() {
@@ -155,7 +174,12 @@ Routine Autoplay::AnswerRatePrompt() {
     const Hud* hud = game ? game->hud.get() : nullptr;
     const GameObject* prompt = hud ? hud->rateAndroid.get() : nullptr;
     const Transform* decline = prompt && prompt->activeInHierarchy() ? prompt->transform().Find("Card/Not Now") : nullptr;
-    const RectTransform* rect = decline ? decline->gameObject().rectTransform() : nullptr;
+    if (decline) co_await Tap(*decline);
+}
+
+// A press and a release in the middle of an interface object, as a finger taps it.
+Routine Autoplay::Tap(const Transform& target) {
+    const RectTransform* rect = target.gameObject().rectTransform();
     if (!rect) co_return;
     Vec3 corners[4];
     rect->GetWorldCorners(corners);  // the interface's world units are screen pixels
@@ -165,11 +189,47 @@ Routine Autoplay::AnswerRatePrompt() {
     co_await Frames(2);
 }
 
+namespace {
+
+const Transform* FindNamed(const Transform& root, std::string_view name) {
+    if (root.gameObject().name() == name) return &root;
+    for (int i = 0; i < root.childCount(); ++i)
+        if (const Transform* found = FindNamed(root.GetChild(i), name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+// Once a run, as a new player looks around: the gear, the credits, back, and closed again.
+Routine Autoplay::VisitSettings() {
+    const Game* game = Game::active();
+    const Hud* hud = game ? game->hud.get() : nullptr;
+    const SettingsScreen* settings = hud ? hud->settingsScreen.get() : nullptr;
+    const MainScreen* main = hud ? hud->mainScreen.get() : nullptr;
+    if (!settings || !main) co_return;
+    visitedSettings_ = true;
+    const Transform& screen = settings->transform();
+    for (const char* button : {"Settings Button", "Credits Button", "Back", "Close"}) {
+        const Transform* at = FindNamed(button == std::string_view("Settings Button") ? main->transform() : screen, button);
+        if (!at || !at->gameObject().activeInHierarchy()) {
+            Log::Warning(std::string("autoplay: the settings' \"") + button + "\" button is not there to press");
+            break;
+        }
+        co_await Tap(*at);
+        co_await Wait(kLookAround);
+    }
+    if (settings->gameObject().activeInHierarchy()) Log::Warning("autoplay: the settings did not close");
+}
+
 Routine Autoplay::PlayLevel(LevelReport& report) {
-    co_await AnswerRatePrompt();
     const int startFrame = Time::frameCount();
     const float startTime = Time::time();
     const std::uint64_t startEvents = EventsBeforeThisLevel();
+    co_await AnswerRatePrompt();
+    if (!visitedSettings_) {
+        co_await WaitForInput();
+        co_await VisitSettings();
+    }
     Weapon* weapon = TheWeapon();
     Blade* blade = weapon ? weapon->blade.get() : nullptr;
     if (!weapon || !blade) co_return;

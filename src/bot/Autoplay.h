@@ -63,6 +63,10 @@ private:
     Routine WaitForInput();
     /// Declines the rate prompt through its button when it is up, as most players do.
     Routine AnswerRatePrompt();
+    /// Opens the settings with their gear, the credits, and closes both, through the pointer.
+    Routine VisitSettings();
+    Routine WatchAdverts();
+    Routine Tap(const Transform& target);
     Routine Frames(int count);
 
     /// The highest the weapon may be pushed at world x `weaponX` without any wheel sample
@@ -99,6 +103,7 @@ private:
     Vec3 pressPlane_;    // where the press met the world plane
     Vec3 pressDragged_;  // where the dragged object was then
     int swipes_ = 0;
+    bool visitedSettings_ = false;  // the settings and credits are looked at once a run
 };
 
 }  // namespace ws

@@ -35,6 +35,7 @@ std::string PlayReport::ToJson() const {
     }
     nlohmann::ordered_json root;
     root["levels"] = std::move(levels);
+    root["ads"] = {{"requested", ads.requested}, {"earned", ads.earned}, {"failed", ads.failed}};
     return root.dump(2) + "\n";
 }
 

@@ -12,6 +12,13 @@ namespace ws {
 class PlayReport {
 public:
     void Add(LevelReport level) { levels_.push_back(std::move(level)); }
+    /// The rewarded ads of the whole run: asked for, rewards granted, shows that failed or threw.
+    struct Ads {
+        int requested = 0;
+        int earned = 0;
+        int failed = 0;
+    };
+    Ads ads;
     const std::vector<LevelReport>& levels() const { return levels_; }
 
     std::string ToJson() const;

@@ -69,8 +69,27 @@ Routine Ads::AfterEndOfFrame(float seconds, std::function<void()> action) {
     if (action) action();
 }
 
+namespace {
+
+Ads::Tally& Counts() {
+    static Ads::Tally counts;
+    return counts;
+}
+
+}  // namespace
+
+const Ads::Tally& Ads::tally() { return Counts(); }
+
+void Ads::ResetTally() { Counts() = {}; }
+
 void Ads::Rewarded(std::function<void()> earned, std::function<void()> closed, const std::string& button) {
     Analytics::Event("Ad:Rewarded:" + button);
+    ++Counts().requested;
+    // Every way the reward is granted is counted once, with the game's own callback.
+    earned = [earned = std::move(earned)] {
+        ++Counts().earned;
+        if (earned) earned();
+    };
     bool showing = false;
     if (!_rewarded) {
         Log::Warning("ads: there is no rewarded ad to show (the rewarded ads are off); the reward is granted");
@@ -81,7 +100,10 @@ void Ads::Rewarded(std::function<void()> earned, std::function<void()> closed, c
             ad.onUserEarnedReward().AddListener(
                 [this, earned](const AdReward&) { StartCoroutine(AtEndOfFrame(earned)); });
             ad.onAdClosed().AddListener([this, closed] { StartCoroutine(AfterEndOfFrame(kReloadDelay, closed)); });
-            ad.onAdFailedToShow().AddListener([this, closed](const AdError&) { StartCoroutine(AtEndOfFrame(closed)); });
+            ad.onAdFailedToShow().AddListener([this, closed](const AdError&) {
+                ++Counts().failed;
+                StartCoroutine(AtEndOfFrame(closed));
+            });
             ad.Show();
             showing = true;
         } catch (const std::exception& error) {
@@ -92,7 +114,8 @@ void Ads::Rewarded(std::function<void()> earned, std::function<void()> closed, c
     if (showing) return;
     // Outside the try: a throw from the game's own callbacks is not the network's failure.
     const std::string adapter = _rewarded ? _rewarded->mediationAdapterClassName() : std::string();
-    if (earned) earned();
+    ++Counts().failed;
+    earned();
     if (closed) closed();
     StartCoroutine(Analytics::Ad("Ad:Rewarded:Error" + adapter + button));
     // The spent ad reported nothing, so nothing else would bring the next one.

@@ -43,6 +43,16 @@ public:
     /// Opens the network's mediation test screen.
     void ShowMediationTestSuite();
 
+    /// What the rewarded ads came to since the process started (or the last `ResetTally`): the
+    /// requests, the rewards granted, and the shows that failed or threw. The bot's report reads it.
+    struct Tally {
+        int requested = 0;
+        int earned = 0;
+        int failed = 0;
+    };
+    static const Tally& tally();
+    static void ResetTally();
+
     /// The level whose ad failure was last reported; 0 before any.
     int rewardedFailLevel() const { return _rewardedFailLevel; }
     /// The current ad, for developer screens and tests that listen to it; null before the start, or with ads off.

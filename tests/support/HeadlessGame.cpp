@@ -17,6 +17,7 @@
 #include "platform/system/Random.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
+#include "services/Ads.h"
 
 namespace ws::test {
 
@@ -30,6 +31,7 @@ HeadlessGame::HeadlessGame(std::uint64_t seed) {
     Random::seed(seed);
     AnalyticsOutput::Reset();
     AdNetwork::Reset();
+    Ads::ResetTally();
 }
 
 HeadlessGame::~HeadlessGame() {

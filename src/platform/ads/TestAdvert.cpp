@@ -31,7 +31,7 @@ const Color kEarned{0.2f, 0.62f, 0.32f, 0.9f};
 
 std::string TestAdvert::CountdownText(double length, double elapsed) {
     const double left = length - elapsed;
-    if (left <= kSlack) return "Reward earned";
+    if (left <= kSlack) return kEarnedText;
     return "Reward in " + std::to_string(static_cast<long>(std::ceil(left - kSlack)));
 }
 

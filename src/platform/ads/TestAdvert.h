@@ -21,7 +21,9 @@ public:
     /// Seconds into the advert that the close button shows (sooner in a shorter advert: at its end).
     static constexpr double kCloseDelay = 3.0;
 
-    /// "Reward in N", N the whole seconds left rounded up; "Reward earned" from `length` on.
+    /// The countdown's text once the reward is earned.
+    static constexpr const char* kEarnedText = "Reward earned";
+    /// "Reward in N", N the whole seconds left rounded up; `kEarnedText` from `length` on.
     static std::string CountdownText(double length, double elapsed);
     /// Whether the close button shows `elapsed` seconds into an advert of `length` seconds.
     static bool CloseVisible(double length, double elapsed);
