@@ -13,6 +13,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
 #include "screens/HiddenMenu.h"
 #include "screens/Hud.h"
 
@@ -42,12 +43,7 @@ const Color kMenuButtonFace{0.3f, 0.5f, 0.86f, 1.0f};
 const Color kMenuDanger{0.86f, 0.3f, 0.32f, 1.0f};
 
 GameObject& Widget(Scene& scene, const char* name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    GameObject& object = scene.CreateUIObject(name, &parent);
-    RectTransform& rect = *object.rectTransform();
-    rect.anchors(anchor);
-    rect.anchoredPosition(position);
-    rect.sizeDelta(size);
-    return object;
+    return UiBuilder::Widget(scene, name, parent, anchor, {0.5f, 0.5f}, position, size);
 }
 
 // A rect filling `parent` between the fractions `from` and `to` of its size, `inset` units in.
@@ -62,14 +58,7 @@ GameObject& Region(Scene& scene, const char* name, Transform& parent, Vec2 from,
 }
 
 Image& AddImage(GameObject& object, const char* sprite, Color color, bool catchesPointer) {
-    Image& image = object.AddComponent<Image>();
-    std::shared_ptr<Sprite> art = sprite ? GameSprites::Get(sprite) : nullptr;
-    const bool sliced = art && art->border.left > 0;
-    image.sprite(std::move(art));
-    if (sliced) image.type(Image::Type::Sliced);
-    image.color(color);
-    image.raycastTarget(catchesPointer);
-    return image;
+    return UiBuilder::AddImage(object, sprite ? GameSprites::Get(sprite) : nullptr, color, catchesPointer);
 }
 
 Text& AddText(Scene& scene, Transform& parent, const std::string& content, float size, Color color,

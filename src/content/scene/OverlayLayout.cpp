@@ -12,12 +12,17 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/SpritePainter.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
 #include "screens/MainScreen.h"
 #include "screens/OverlayScreen.h"
 
 namespace ws {
 
 namespace {
+
+// The interface builder's operations, by the short names the layout reads with.
+constexpr auto& Widget = UiBuilder::Widget;
+constexpr auto& Stretch = UiBuilder::Stretch;
 
 // Interface units of the 1080 x 1920 reference canvas.
 constexpr float kMargin = 36;
@@ -38,36 +43,12 @@ const Color kPill{0.1f, 0.09f, 0.14f, 0.62f};
 const Color kGold{1.0f, 0.84f, 0.3f, 1.0f};
 const Color kGiftFill{1.0f, 0.38f, 0.47f, 1.0f};
 const Color kItemFill{0.36f, 0.7f, 1.0f, 1.0f};
-
-GameObject& Widget(Scene& scene, const char* name, Transform& parent, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-    GameObject& object = scene.CreateUIObject(name, &parent);
-    RectTransform& rect = *object.rectTransform();
-    rect.anchors(anchor);
-    rect.pivot(pivot);
-    rect.anchoredPosition(position);
-    rect.sizeDelta(size);
-    return object;
-}
-
 GameObject& Centred(Scene& scene, const char* name, Transform& parent, Vec2 position, Vec2 size) {
     return Widget(scene, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
 }
-
-void Stretch(RectTransform& rect) {
-    rect.anchorMin({0, 0});
-    rect.anchorMax({1, 1});
-    rect.sizeDelta({0, 0});
-}
-
 // Decoration never catches the finger, which drags the blade across the whole screen.
 Image& AddImage(GameObject& object, std::shared_ptr<Sprite> sprite, Color color) {
-    Image& image = object.AddComponent<Image>();
-    const bool sliced = sprite && sprite->border.left > 0;
-    image.sprite(std::move(sprite));
-    if (sliced) image.type(Image::Type::Sliced);
-    image.color(color);
-    image.raycastTarget(false);
-    return image;
+    return UiBuilder::AddImage(object, std::move(sprite), color, false);
 }
 
 Text& AddLabel(GameObject& object, float size, Color color, TextAnchor alignment) {

@@ -13,12 +13,17 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpritePainter.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
 #include "screens/ClientPanel.h"
 #include "screens/PlayScreen.h"
 
 namespace ws {
 
 namespace {
+
+// The interface builder's operations, by the short names the layout reads with.
+constexpr auto& Widget = UiBuilder::Widget;
+constexpr auto& Stretch = UiBuilder::Stretch;
 
 // Interface units of the 1080 x 1920 reference canvas.
 constexpr float kMargin = 36;
@@ -45,31 +50,9 @@ const Color kBarFill{1.0f, 0.66f, 0.16f, 1.0f};
 
 RectTransform& RectOf(GameObject& object) { return *object.rectTransform(); }
 
-GameObject& Widget(Scene& scene, const char* name, Transform& parent, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-    GameObject& object = scene.CreateUIObject(name, &parent);
-    RectTransform& rect = RectOf(object);
-    rect.anchors(anchor);
-    rect.pivot(pivot);
-    rect.anchoredPosition(position);
-    rect.sizeDelta(size);
-    return object;
-}
-
-void Stretch(RectTransform& rect) {
-    rect.anchorMin({0, 0});
-    rect.anchorMax({1, 1});
-    rect.sizeDelta({0, 0});
-}
-
 // The screen is an overlay on a game played by dragging: nothing of it catches the finger.
 Image& AddImage(GameObject& object, std::shared_ptr<Sprite> sprite, Color color) {
-    Image& image = object.AddComponent<Image>();
-    const bool sliced = sprite && sprite->border.left > 0;
-    image.sprite(std::move(sprite));
-    if (sliced) image.type(Image::Type::Sliced);
-    image.color(color);
-    image.raycastTarget(false);
-    return image;
+    return UiBuilder::AddImage(object, std::move(sprite), color, false);
 }
 
 // A round frame with a soft shadow under it, to sit over the portrait.

@@ -14,12 +14,17 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/SpritePainter.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
 #include "screens/CreditItem.h"
 #include "screens/SettingsScreen.h"
 
 namespace ws {
 
 namespace {
+
+// The interface builder's operations, by the short names the layout reads with.
+constexpr auto& Widget = UiBuilder::Widget;
+constexpr auto& Stretch = UiBuilder::Stretch;
 
 // Interface units of the 1080 x 1920 reference canvas.
 constexpr float kMargin = 36;
@@ -48,39 +53,12 @@ const Color kDivider{0.16f, 0.14f, 0.22f, 0.12f};
 const Color kIconTint{0.98f, 0.55f, 0.16f, 1.0f};
 
 RectTransform& RectOf(GameObject& object) { return *object.rectTransform(); }
-
-GameObject& Widget(Scene& scene, const char* name, Transform& parent, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-    GameObject& object = scene.CreateUIObject(name, &parent);
-    RectTransform& rect = RectOf(object);
-    rect.anchors(anchor);
-    rect.pivot(pivot);
-    rect.anchoredPosition(position);
-    rect.sizeDelta(size);
-    return object;
-}
-
 GameObject& Centred(Scene& scene, const char* name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size) {
     return Widget(scene, name, parent, anchor, {0.5f, 0.5f}, position, size);
 }
 
-// Anchors keep the rect where it stands, so under a parent whose pivot is off centre the rect
-// is put back over the parent's.
-void Stretch(RectTransform& rect) {
-    rect.anchorMin({0, 0});
-    rect.anchorMax({1, 1});
-    rect.sizeDelta({0, 0});
-    rect.anchoredPosition({0, 0});
-}
-
 Image& AddImage(GameObject& object, const char* sprite, Color color, bool catchesFinger) {
-    Image& image = object.AddComponent<Image>();
-    if (sprite) {
-        image.sprite(GameSprites::Get(sprite));
-        if (image.sprite() && image.sprite()->border.left > 0) image.type(Image::Type::Sliced);
-    }
-    image.color(color);
-    image.raycastTarget(catchesFinger);
-    return image;
+    return UiBuilder::AddImage(object, sprite ? GameSprites::Get(sprite) : nullptr, color, catchesFinger);
 }
 
 Text& AddLabel(Scene& scene, Transform& parent, const char* name, const std::string& content, float size, Color color,

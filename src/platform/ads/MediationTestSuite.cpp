@@ -10,6 +10,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
 
 namespace ws {
 namespace {
@@ -30,35 +31,35 @@ MediationTestSuite::MediationTestSuite(Scene& scene, const std::vector<Row>& row
     Canvas& canvas = AdWidgets::Root(scene, "Mediation Test Suite", AdWidgets::kTestSuiteOrder);
     root_ = &canvas.gameObject();
     Transform& root = canvas.transform();
-    AdWidgets::AddImage(AdWidgets::Fill(scene, "Dim", root), nullptr, kDim, true);
+    UiBuilder::AddImage(UiBuilder::Fill(scene, "Dim", root), nullptr, kDim, true);
 
-    GameObject& panel = AdWidgets::Fill(scene, "Panel", root, 48);
-    AdWidgets::AddImage(panel, AdArt::Pill(), kPanel, true);
+    GameObject& panel = UiBuilder::Fill(scene, "Panel", root, 48);
+    UiBuilder::AddImage(panel, AdArt::Pill(), kPanel, true);
     Transform& p = panel.transform();
 
-    GameObject& header = AdWidgets::Widget(scene, "Header", p, {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, 220});
+    GameObject& header = UiBuilder::Widget(scene, "Header", p, {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, 220});
     header.rectTransform()->anchorMin({0, 1});
     header.rectTransform()->anchorMax({1, 1});
-    AdWidgets::AddImage(header, AdArt::Pill(), kHeader, false);
-    Text& title = AdWidgets::AddText(scene, header.transform(), "Mediation test suite", 64, Color::white());
+    UiBuilder::AddImage(header, AdArt::Pill(), kHeader, false);
+    Text& title = UiBuilder::AddText(scene, header.transform(), "Mediation test suite", 64, Color::white());
     title.rectTransform().offsetMin({0, 60});
     Text& subtitle =
-        AdWidgets::AddText(scene, header.transform(), "Whetstone test network  \xC2\xB7  developer screen", 36,
+        UiBuilder::AddText(scene, header.transform(), "Whetstone test network  \xC2\xB7  developer screen", 36,
                            {0.82f, 0.87f, 1.0f, 1});
     subtitle.font(Font::Regular());
     subtitle.rectTransform().offsetMax({0, -110});
 
     for (size_t i = 0; i < rows.size(); ++i) {
         const float y = kRowsTop - kRowHeight * static_cast<float>(i);
-        GameObject& row = AdWidgets::Widget(scene, "Row", p, {0.5f, 1}, {0.5f, 1}, {0, y}, {0, kRowHeight});
+        GameObject& row = UiBuilder::Widget(scene, "Row", p, {0.5f, 1}, {0.5f, 1}, {0, y}, {0, kRowHeight});
         row.rectTransform()->anchorMin({0, 1});
         row.rectTransform()->anchorMax({1, 1});
         row.rectTransform()->offsetMin({56, y - kRowHeight});
         row.rectTransform()->offsetMax({-56, y});
-        Text& label = AdWidgets::AddText(scene, row.transform(), rows[i].first, 32, kLabel, TextAnchor::UpperLeft);
+        Text& label = UiBuilder::AddText(scene, row.transform(), rows[i].first, 32, kLabel, TextAnchor::UpperLeft);
         label.font(Font::Regular());
         label.rectTransform().offsetMax({0, -14});
-        Text& value = AdWidgets::AddText(scene, row.transform(), rows[i].second, 44, kValue, TextAnchor::LowerLeft);
+        Text& value = UiBuilder::AddText(scene, row.transform(), rows[i].second, 44, kValue, TextAnchor::LowerLeft);
         value.resizeTextForBestFit(true);
         value.resizeTextMaxSize(44);
         value.resizeTextMinSize(24);
@@ -66,10 +67,10 @@ MediationTestSuite::MediationTestSuite(Scene& scene, const std::vector<Row>& row
         value.rectTransform().offsetMin({0, 14});
         value.rectTransform().offsetMax({0, -50});
         values_.emplace_back(&value);
-        GameObject& rule = AdWidgets::Widget(scene, "Rule", row.transform(), {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, 3});
+        GameObject& rule = UiBuilder::Widget(scene, "Rule", row.transform(), {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, 3});
         rule.rectTransform()->anchorMin({0, 0});
         rule.rectTransform()->anchorMax({1, 0});
-        AdWidgets::AddImage(rule, nullptr, kRule, false);
+        UiBuilder::AddImage(rule, nullptr, kRule, false);
     }
 
     Button& close = AdWidgets::AddButton(scene, p, "Close", {0.5f, 0}, {0, 120}, {520, 128}, kHeader, "Close", true);

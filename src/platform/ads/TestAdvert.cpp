@@ -14,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
 
 namespace ws {
 namespace {
@@ -45,18 +46,18 @@ TestAdvert::TestAdvert(Scene& scene, double length, bool picture) : length_(leng
     Transform& root = canvas.transform();
 
     // The backdrop catches every press, so nothing reaches the game while the advert is up.
-    AdWidgets::AddImage(AdWidgets::Fill(scene, "Backdrop", root), nullptr, kNight, true);
-    GameObject& floor = AdWidgets::Widget(scene, "Floor", root, {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, 0});
+    UiBuilder::AddImage(UiBuilder::Fill(scene, "Backdrop", root), nullptr, kNight, true);
+    GameObject& floor = UiBuilder::Widget(scene, "Floor", root, {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, 0});
     floor.rectTransform()->anchorMin({0, 0});
     floor.rectTransform()->anchorMax({1, 0.3f});
-    AdWidgets::AddImage(floor, nullptr, kFloor, false);
+    UiBuilder::AddImage(floor, nullptr, kFloor, false);
 
     if (picture) {
-        AdWidgets::AddImage(AdWidgets::Widget(scene, "Glow", root, {0.5f, 0.58f}, {0.5f, 0.5f}, {0, 0}, {1000, 1000}),
+        UiBuilder::AddImage(UiBuilder::Widget(scene, "Glow", root, {0.5f, 0.58f}, {0.5f, 0.5f}, {0, 0}, {1000, 1000}),
                             AdArt::Glow(), Color(1, 1, 1, 0.22f), false);
-        GameObject& blade = AdWidgets::Widget(scene, "Blade", root, {0.5f, 0.58f}, {0.5f, 0.5f}, {0, 0}, {300, 900});
+        GameObject& blade = UiBuilder::Widget(scene, "Blade", root, {0.5f, 0.58f}, {0.5f, 0.5f}, {0, 0}, {300, 900});
         blade.transform().localRotation(Quat::Euler({0, 0, -28}));
-        AdWidgets::AddImage(blade, AdArt::Blade(), Color::white(), false);
+        UiBuilder::AddImage(blade, AdArt::Blade(), Color::white(), false);
         // The picture moves, as adverts do; on real time, like the countdown.
         Tween::LocalRotate(blade.transform(), Vec3{0, 0, -18}, 1.6f)
             .ease(Ease::InOutSine)
@@ -64,8 +65,8 @@ TestAdvert::TestAdvert(Scene& scene, double length, bool picture) : length_(leng
             .unscaled();
     }
 
-    Text& title = AdWidgets::AddText(
-        scene, AdWidgets::Widget(scene, "Title", root, {0.5f, 0.25f}, {0.5f, 0.5f}, {0, 0}, {1000, 190}).transform(),
+    Text& title = UiBuilder::AddText(
+        scene, UiBuilder::Widget(scene, "Title", root, {0.5f, 0.25f}, {0.5f, 0.5f}, {0, 0}, {1000, 190}).transform(),
         "WHETSTONE", 150, Color::white());
     title.wrap(false);
     title.resizeTextForBestFit(true);
@@ -73,33 +74,33 @@ TestAdvert::TestAdvert(Scene& scene, double length, bool picture) : length_(leng
     title.resizeTextMaxSize(150);
     title.outlineColor({0.5f, 0.22f, 0.04f, 1});
     title.outlineWidth(7);
-    AdWidgets::AddText(
-        scene, AdWidgets::Widget(scene, "Tagline", root, {0.5f, 0.19f}, {0.5f, 0.5f}, {0, 0}, {1000, 80}).transform(),
+    UiBuilder::AddText(
+        scene, UiBuilder::Widget(scene, "Tagline", root, {0.5f, 0.19f}, {0.5f, 0.5f}, {0, 0}, {1000, 80}).transform(),
         "Grind it. Hone it. Slice it.", 54, {0.82f, 0.84f, 0.92f, 1});
     // What a player would tap on a real advert; here it is part of the picture.
-    GameObject& cta = AdWidgets::Widget(scene, "Play", root, {0.5f, 0.105f}, {0.5f, 0.5f}, {0, 0}, {600, 132});
-    AdWidgets::AddImage(cta, picture ? AdArt::Pill() : nullptr, kEmber, false);
+    GameObject& cta = UiBuilder::Widget(scene, "Play", root, {0.5f, 0.105f}, {0.5f, 0.5f}, {0, 0}, {600, 132});
+    UiBuilder::AddImage(cta, picture ? AdArt::Pill() : nullptr, kEmber, false);
     if (picture) Tween::Scale(cta.transform(), 1.06f, 0.7f).ease(Ease::InOutSine).loops(-1, LoopType::Yoyo).unscaled();
-    Text& play = AdWidgets::AddText(scene, cta.transform(), "PLAY FREE", 60, Color::white());
+    Text& play = UiBuilder::AddText(scene, cta.transform(), "PLAY FREE", 60, Color::white());
     play.outlineColor({0.45f, 0.2f, 0.02f, 0.6f});
     play.outlineWidth(4);
 
-    GameObject& pill = AdWidgets::Widget(scene, "Countdown", root, {0, 1}, {0, 1}, {40, -44}, {470, 104});
-    countdownPill_ = &AdWidgets::AddImage(pill, picture ? AdArt::Pill() : nullptr, kShade, false);
-    countdown_ = &AdWidgets::AddText(scene, pill.transform(), CountdownText(length, 0), 48, Color::white());
+    GameObject& pill = UiBuilder::Widget(scene, "Countdown", root, {0, 1}, {0, 1}, {40, -44}, {470, 104});
+    countdownPill_ = &UiBuilder::AddImage(pill, picture ? AdArt::Pill() : nullptr, kShade, false);
+    countdown_ = &UiBuilder::AddText(scene, pill.transform(), CountdownText(length, 0), 48, Color::white());
     countdown_->rectTransform().offsetMin({24, 0});
     countdown_->rectTransform().offsetMax({-24, 0});
     countdown_->wrap(false);
     countdown_->resizeTextForBestFit(true);
     countdown_->resizeTextMinSize(30);
     countdown_->resizeTextMaxSize(48);
-    GameObject& badge = AdWidgets::Widget(scene, "Badge", root, {0, 1}, {0, 1}, {530, -64}, {100, 64});
-    AdWidgets::AddImage(badge, picture ? AdArt::Pill() : nullptr, {1.0f, 0.82f, 0.24f, 1}, false);
-    AdWidgets::AddText(scene, badge.transform(), "Ad", 38, {0.12f, 0.1f, 0.06f, 1});
+    GameObject& badge = UiBuilder::Widget(scene, "Badge", root, {0, 1}, {0, 1}, {530, -64}, {100, 64});
+    UiBuilder::AddImage(badge, picture ? AdArt::Pill() : nullptr, {1.0f, 0.82f, 0.24f, 1}, false);
+    UiBuilder::AddText(scene, badge.transform(), "Ad", 38, {0.12f, 0.1f, 0.06f, 1});
 
-    GameObject& close = AdWidgets::Widget(scene, "Close", root, {1, 1}, {1, 1}, {-40, -40}, {116, 116});
-    Image& face = AdWidgets::AddImage(close, picture ? AdArt::Disc() : nullptr, kShade, true);
-    AdWidgets::AddImage(AdWidgets::Widget(scene, "Cross", close.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {72, 72}),
+    GameObject& close = UiBuilder::Widget(scene, "Close", root, {1, 1}, {1, 1}, {-40, -40}, {116, 116});
+    Image& face = UiBuilder::AddImage(close, picture ? AdArt::Disc() : nullptr, kShade, true);
+    UiBuilder::AddImage(UiBuilder::Widget(scene, "Cross", close.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {72, 72}),
                         picture ? AdArt::Cross() : nullptr, Color::white(), false);
     Button& button = close.AddComponent<Button>();
     button.targetGraphic(&face);
@@ -107,11 +108,11 @@ TestAdvert::TestAdvert(Scene& scene, double length, bool picture) : length_(leng
     button.onClick().AddListener([clicked] { *clicked = true; });
     close_ = &button;
 
-    GameObject& bar = AdWidgets::Widget(scene, "Progress", root, {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, 16});
+    GameObject& bar = UiBuilder::Widget(scene, "Progress", root, {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, 16});
     bar.rectTransform()->anchorMin({0, 0});
     bar.rectTransform()->anchorMax({1, 0});
-    AdWidgets::AddImage(bar, nullptr, {1, 1, 1, 0.12f}, false);
-    Image& fill = AdWidgets::AddImage(AdWidgets::Fill(scene, "Fill", bar.transform()), nullptr, kEmber, false);
+    UiBuilder::AddImage(bar, nullptr, {1, 1, 1, 0.12f}, false);
+    Image& fill = UiBuilder::AddImage(UiBuilder::Fill(scene, "Fill", bar.transform()), nullptr, kEmber, false);
     fill.type(Image::Type::Filled);
     fill.fillMethod(Image::FillMethod::Horizontal);
     fill.fillOrigin(Image::FillOrigin::Left);

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/ads/AdFixture.h"
-#include "platform/ads/AdWidgets.h"
 #include "platform/gpu/GpuRenderer.h"
 #include "platform/gpu/OffscreenContext.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiBuilder.h"
 #include "platform/window/PngWriter.h"
 
 extern "C" void __lsan_disable() __attribute__((weak));
@@ -48,7 +48,7 @@ protected:
         // A game in plain green under everything, so any part the advert leaves uncovered shows.
         GameObject& game = scene.CreateUIObject("Game");
         game.AddComponent<Canvas>();
-        Image& back = AdWidgets::AddImage(AdWidgets::Fill(scene, "Play", game.transform()), nullptr, kGame, false);
+        Image& back = UiBuilder::AddImage(UiBuilder::Fill(scene, "Play", game.transform()), nullptr, kGame, false);
         (void)back;
     }
 
