@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/ContentError.h"
+#include "platform/system/Utf8.h"
 
 namespace ws {
 
@@ -45,39 +46,12 @@ std::string Hex(unsigned char byte) {
     return buffer;
 }
 
-// Length of the well-formed UTF-8 sequence at `i`, or 0: no overlong forms, no surrogates, nothing past U+10FFFF.
-size_t SequenceLength(std::string_view text, size_t i) {
-    const auto at = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = at(i);
-    if (lead < 0x80) return 1;
-    size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) return 0;
-    if (at(i + 1) < low || at(i + 1) > high) return 0;
-    for (size_t k = 2; k < length; ++k)
-        if (at(i + k) < 0x80 || at(i + k) > 0xBF) return 0;
-    return length;
-}
-
 void CheckText(const fs::path& file, std::string_view text) {
     if (text.size() >= 2 && ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF')))
         Fail(file, "is UTF-16 text; save it as UTF-8");
     for (size_t i = 0; i < text.size();) {
         if (text[i] == '\0') FailAt(file, text, i, "holds a zero byte: this is not a text file");
-        const size_t length = SequenceLength(text, i);
+        const size_t length = Utf8::SequenceLength(text, i);
         if (length == 0)
             FailAt(file, text, i,
                    "is not UTF-8 text (byte " + Hex(static_cast<unsigned char>(text[i])) + "); save it as UTF-8");

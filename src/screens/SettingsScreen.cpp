@@ -8,7 +8,8 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/system/Log.h"
-#include "player/Player.h"
+#include "platform/system/Utf8.h"
+#include "screens/Hud.h"  // the player the screen holds while it is up
 #include "services/Analytics.h"
 
 namespace ws {
@@ -29,6 +30,13 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
+// The player as the screens reach it, through the router.
+StageControls* PlayerOfGame() {
+    const Game* game = Game::active();
+    const Hud* hud = game ? game->hud.get() : nullptr;
+    return hud ? hud->player.get() : nullptr;
+}
+
 bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 // Cut on a character boundary, so a long field never ends in half a character.
@@ -38,25 +46,6 @@ std::string Shortened(std::string_view field, bool& cut) {
     size_t end = SettingsScreen::kLongestField;
     while (end > 0 && IsContinuation(field[end])) --end;
     return std::string(field.substr(0, end)) + "\xE2\x80\xA6";  // an ellipsis
-}
-
-// Well-formed UTF-8: no stray continuation, no overlong form, no surrogate, nothing past U+10FFFF.
-bool IsUtf8(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) return false;
-        char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            if (!IsContinuation(text[i + static_cast<size_t>(k)])) return false;
-            code = (code << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3F);
-        }
-        static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-        if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return true;
 }
 
 }  // namespace
@@ -71,7 +60,7 @@ std::vector<SettingsScreen::Credit> SettingsScreen::ReadCredits(std::string_view
         const std::vector<std::string_view> fields = Split(records[read], ';');
         if (fields.size() < 3) break;
         if (credits.size() == static_cast<size_t>(kMostRows)) continue;  // counted for the log line below
-        if (!IsUtf8(records[read])) ++notText;
+        if (!Utf8::IsValid(records[read])) ++notText;
         credits.push_back({Shortened(fields[0], cut), Shortened(fields[1], cut), Shortened(fields[2], cut)});
     }
     if (read > credits.size())
@@ -143,17 +132,16 @@ void SettingsScreen::Start() {
 }
 
 void SettingsScreen::OnEnable() {
-    if (Game* game = Game::active(); game && game->player) {
-        playerWasEnabled_ = game->player->enabled();
-        game->player->enabled(false);
+    if (StageControls* player = PlayerOfGame()) {
+        playerWasEnabled_ = player->enabled();
+        player->enabled(false);
     }
     if (Effect* effect = Effect::active()) effect->Click();
 }
 
 void SettingsScreen::OnDisable() {
     // A stage's tween may have handed the finger back while the screen was up: that stands.
-    if (Game* game = Game::active(); game && game->player)
-        game->player->enabled(playerWasEnabled_ || game->player->enabled());
+    if (StageControls* player = PlayerOfGame()) player->enabled(playerWasEnabled_ || player->enabled());
     // Only a screen the player closed sounds it; one ended with its scene goes quietly.
     if (gameObject().activeSelf()) return;
     if (Effect* effect = Effect::active()) effect->Closed();

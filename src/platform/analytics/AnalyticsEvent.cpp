@@ -3,33 +3,10 @@
 #include <cmath>
 #include <cstdio>  // snprintf: numbers without the locale's say
 
+#include "platform/system/Utf8.h"
+
 namespace ws {
 namespace {
-
-// Length of the well-formed UTF-8 sequence that starts at `i`, or 0.
-std::size_t SequenceLength(const std::string& text, std::size_t i) {
-    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = at(i);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size() || at(i + 1) < low || at(i + 1) > high) return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if (at(i + k) < 0x80 || at(i + k) > 0xBF) return 0;
-    return length;
-}
 
 // A name is passed on as it came; bytes that are not UTF-8 become U+FFFD so the line stays JSON.
 void AppendEscaped(std::string& out, const std::string& text) {
@@ -38,7 +15,7 @@ void AppendEscaped(std::string& out, const std::string& text) {
         const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80) {
-            const std::size_t length = SequenceLength(text, i);
+            const std::size_t length = Utf8::SequenceLength(text, i);
             if (length == 0) {
                 out += "\\ufffd";
             } else {
