@@ -9,7 +9,7 @@ namespace {
 
 EM_JS(char*, ws_log_load, (const char* item), {
     try {
-        const value = localStorage.getItem(UTF8ToString(item)) || '';
+        const value = localStorage.getItem(UTF8ToString(item)) || String();
         const size = lengthBytesUTF8(value) + 1;
         const out = _malloc(size);
         stringToUTF8(value, out, size);

@@ -1,0 +1,95 @@
+// The browser build played in Debian's Chromium, headless, on a phone-sized touch screen.
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const test = require('node:test');
+const zlib = require('node:zlib');
+const web = require('./page.js');
+
+const shots = path.resolve(__dirname, '../../build/web-tests');
+fs.mkdirSync(shots, { recursive: true });
+
+let served, browser;
+test.before(async () => {
+  served = await web.serve();
+  browser = await web.launch();
+});
+test.after(async () => {
+  await browser?.close();
+  served?.server.close();
+});
+
+// A touch screen finger through the browser's own input pipeline.
+async function finger(context, page) {
+  const cdp = await context.newCDPSession(page);
+  return (type, x, y) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+}
+
+test('the page loads and draws a first frame that is not blank', async () => {
+  const context = await web.phone(browser);
+  const page = await context.newPage();
+  await web.open(page, served.url);
+  await page.waitForFunction(() => JSON.parse(Module.UTF8ToString(Module._whetstone_state())).frames >= 30);
+  const png = await page.screenshot({ path: path.join(shots, 'first-frame.png') });
+  assert.ok(await web.colours(page, png) > 50, 'the first frame should show the scene, not one colour');
+  const now = await web.state(page);
+  assert.equal(now.stage, 'Grind');
+  assert.deepEqual(now.screen, [780, 1387], 'a 390 x 844 phone at 2x keeps the portrait play area');
+  await context.close();
+});
+
+test('a touch drag up onto the wheel grinds the first stage', async () => {
+  const context = await web.phone(browser);
+  const page = await context.newPage();
+  await web.open(page, served.url);
+  const touch = await finger(context, page);
+  assert.deepEqual((await web.state(page)).bars, [0, 0, 0]);
+  // The blade comes in first; a finger down during its entrance is not yet steering.
+  await page.waitForFunction(() => JSON.parse(Module.UTF8ToString(Module._whetstone_state())).time > 1.5);
+  await touch('touchStart', 195, 560);
+  let bars = [0];
+  for (let i = 0; i < 400 && bars[0] < 0.3; ++i) {
+    await touch('touchMove', 195 + 60 * Math.sin(i / 10), Math.max(560 - i * 3, 330));
+    await page.waitForTimeout(16);
+    if (i % 10 === 0) bars = (await web.state(page)).bars;
+  }
+  await page.screenshot({ path: path.join(shots, 'grinding.png') });
+  await touch('touchEnd');
+  assert.ok(bars[0] >= 0.3, `the first stage's bar should move, it stands at ${bars[0]}`);
+  await context.close();
+});
+
+test('the bot plays two levels, posts its report, and a reload resumes the saved progress, offline too', async () => {
+  const context = await web.phone(browser);
+  const page = await context.newPage();
+  await web.open(page, served.url + '?autoplay=1&levels=2&seed=3');
+  await page.waitForFunction(() => window.whetstoneReport && window.whetstoneReport.levels &&
+                                   window.whetstoneReport.levels.length >= 2, null, { timeout: 150000, polling: 500 });
+  const report = await page.evaluate(() => window.whetstoneReport);
+  assert.equal(report.levels.length, 2);
+  await page.screenshot({ path: path.join(shots, 'after-two-levels.png') });
+  const played = (await web.state(page)).level;
+  assert.ok(played > 1, `two levels played should move the progress on, the game is on level ${played}`);
+
+  await web.open(page, served.url);
+  assert.equal((await web.state(page)).level, played, 'a reload starts where the progress was saved');
+
+  // The offline copy is in place once the service worker controls the page.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+  await context.setOffline(true);
+  await web.open(page, served.url);
+  const offline = await web.state(page);
+  assert.equal(offline.level, played);
+  await page.waitForFunction(() => JSON.parse(Module.UTF8ToString(Module._whetstone_state())).frames >= 30);
+  await page.screenshot({ path: path.join(shots, 'offline.png') });
+  await context.close();
+});
+
+test('the download stays within its budget, compressed as gzip -9', () => {
+  const budget = 1.5 * 1024 * 1024;
+  let total = 0;
+  for (const file of ['index.html', 'whetstone.js', 'whetstone.wasm', 'whetstone.data'])
+    total += zlib.gzipSync(fs.readFileSync(path.join(web.root, file)), { level: 9 }).length;
+  assert.ok(total <= budget, `${total} bytes over the budget of ${budget}`);
+});
