@@ -86,6 +86,28 @@ test('the bot plays two levels, posts its report, and a reload resumes the saved
   await context.close();
 });
 
+test('the page says why when the game cannot start, in place of a blank page', async () => {
+  const cases = [
+    { why: 'no WebGL 2', expect: /WebGL 2/,
+      prepare: (context) => context.addInitScript(() => {
+        const real = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+          return type === 'webgl2' ? null : real.call(this, type, ...rest);
+        };
+      }) },
+    { why: 'the wasm does not arrive', expect: /whetstone\.wasm/,
+      prepare: (context) => context.route('**/whetstone.wasm', (route) => route.fulfill({ status: 404, body: '' })) },
+  ];
+  for (const { why, expect, prepare } of cases) {
+    const context = await web.phone(browser);
+    await prepare(context);
+    const page = await context.newPage();
+    await assert.rejects(web.open(page, served.url, 20000), expect, why);
+    assert.ok(await page.isVisible('#message'), `${why}: the message shows`);
+    await context.close();
+  }
+});
+
 test('the download stays within its budget, compressed as gzip -9', () => {
   const budget = 1.5 * 1024 * 1024;
   let total = 0;
