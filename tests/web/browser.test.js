@@ -68,6 +68,9 @@ test('the bot plays two levels, posts its report, and a reload resumes the saved
                                    window.whetstoneReport.levels.length >= 2, null, { timeout: 150000, polling: 500 });
   const report = await page.evaluate(() => window.whetstoneReport);
   assert.equal(report.levels.length, 2);
+  const analytics = await page.evaluate(() => (localStorage.getItem('whetstone-analytics') || '').split('\n').filter(Boolean));
+  assert.ok(analytics.length > 0 && analytics.length <= 1000, `${analytics.length} analytics lines kept`);
+  assert.ok(analytics.some((line) => JSON.parse(line).type === 'progression'), 'the levels\' progression is logged');
   await page.screenshot({ path: path.join(shots, 'after-two-levels.png') });
   const played = (await web.state(page)).level;
   assert.ok(played > 1, `two levels played should move the progress on, the game is on level ${played}`);
