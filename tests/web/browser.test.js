@@ -89,6 +89,34 @@ test('the bot plays two levels, posts its report, and a reload resumes the saved
   await context.close();
 });
 
+test('a hidden page stops the game\'s time and its sound, and a shown one goes on from there', async () => {
+  const context = await web.phone(browser);
+  const page = await context.newPage();
+  await web.open(page, served.url);
+  await page.touchscreen.tap(20, 820);  // the touch that lets sound start
+  const sound = () => page.evaluate(() => AL.currentCtx.audioCtx.state);
+  const hide = (hidden) => page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { value, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: value ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await page.waitForFunction(() => AL.currentCtx.audioCtx.state === 'running');
+
+  await hide(true);
+  const away = await web.state(page);
+  await page.waitForTimeout(1500);
+  const later = await web.state(page);
+  assert.equal(later.time, away.time, 'game time stands still while hidden');
+  assert.equal(await sound(), 'suspended');
+
+  await hide(false);
+  await page.waitForFunction((t) => JSON.parse(Module.UTF8ToString(Module._whetstone_state())).time > t, away.time);
+  const back = await web.state(page);
+  assert.ok(back.time - away.time < 0.5, `the time away is not played: ${back.time - away.time} s passed`);
+  await page.waitForFunction(() => AL.currentCtx.audioCtx.state === 'running');
+  await context.close();
+});
+
 test('the page says why when the game cannot start, in place of a blank page', async () => {
   const cases = [
     { why: 'no WebGL 2', expect: /WebGL 2/,
