@@ -1,11 +1,25 @@
 #include "app/Launcher.h"
 
 #include <filesystem>
+#include <memory>
 #include <random>  // a seed for the ad network when none is given
 #include <string>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include "app/WebRun.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/web/WebAnalyticsLog.h"
+#include "platform/web/WebHaptics.h"
+#include "platform/web/WebLinks.h"
+#include "platform/web/WebPage.h"
+#include "platform/web/WebStore.h"
+#else
 #include "app/WindowedRun.h"
+#include "platform/analytics/AnalyticsFile.h"
+#include "platform/desktop/SqliteStore.h"
+#include "platform/desktop/UrlOpener.h"
+#endif
 #include "bot/Autoplay.h"
 #include "bot/PlayReport.h"
 #include "content/ContentLoader.h"
@@ -14,11 +28,8 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/TestAdNetwork.h"
 #include "platform/ads/TestAdSettings.h"
-#include "platform/analytics/AnalyticsFile.h"
 #include "platform/analytics/AnalyticsOutput.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/desktop/SqliteStore.h"
-#include "platform/desktop/UrlOpener.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
@@ -33,6 +44,7 @@
 namespace ws {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // The folder for the store and the log; false when it cannot be made (the game then keeps nothing).
 bool PrepareDataDirectory(const std::filesystem::path& directory) {
     std::error_code error;
@@ -45,6 +57,7 @@ bool PrepareDataDirectory(const std::filesystem::path& directory) {
     }
     return true;
 }
+#endif
 
 // The test network, set by the data directory's ads.json and then --ads; its chances follow --seed.
 void InstallAdNetwork(const LaunchOptions& options, const std::filesystem::path& dataDirectory) {
@@ -58,11 +71,27 @@ void InstallAdNetwork(const LaunchOptions& options, const std::filesystem::path&
     Log::Info("ads: the test network with " + settings.ToString());
 }
 
+// The browser's frame loop outlives the call that starts it (the stack below it is given back),
+// so there a run's scene is kept for the page's life.
+void KeepForPage(std::unique_ptr<Scene>& scene) {
+#ifdef __EMSCRIPTEN__
+    static_cast<void>(scene.release());
+#else
+    static_cast<void>(scene);
+#endif
+}
+
 }  // namespace
 
 int Launcher::Run(const LaunchOptions& options) {
     if (options.dataDirectory) Application::dataDirectory(*options.dataDirectory);
     const std::filesystem::path dataDirectory = Application::dataDirectory();
+#ifdef __EMSCRIPTEN__
+    // The page keeps saved values and analytics in local storage; the log goes to the console.
+    Storage::use(WebStore::Open());
+    AnalyticsOutput::use(std::make_unique<WebAnalyticsLog>());
+    Haptics::use(std::make_unique<WebHaptics>());
+#else
     if (PrepareDataDirectory(dataDirectory)) {
         Log::OpenFile(dataDirectory / kLogFile);
         Storage::use(SqliteStore::Open(dataDirectory / kStoreFile));
@@ -70,12 +99,17 @@ int Launcher::Run(const LaunchOptions& options) {
     } else {
         Storage::use(std::make_unique<MemoryStore>());
     }
+#endif
     if (options.seed) Random::seed(*options.seed);
     InstallAdNetwork(options, dataDirectory);
     Screen::areaShape(kNarrowestPlayArea, kWidestPlayArea);
     // A headless run has no window to say its size: it plays on the asked one.
     if (options.size) Screen::size(options.size->width, options.size->height);
+#ifdef __EMSCRIPTEN__
+    WebLinks::Install();
+#else
     UrlOpener::Install();
+#endif
 
     const int exitCode = options.demo ? RunDemo(options) : RunGame(options);
     AudioOutput::Reset();
@@ -88,9 +122,11 @@ int Launcher::Run(const LaunchOptions& options) {
 
 int Launcher::RunDemo(const LaunchOptions& options) {
     Log::Info("ID: " + std::string(Application::identifier()));
-    Scene scene;
+    auto owned = std::make_unique<Scene>();
+    Scene& scene = *owned;
     scene.builder(DemoScene::Build);
     scene.Build();
+    KeepForPage(owned);
     return RunScene(scene, options, kDefaultHeadlessFrames);
 }
 
@@ -104,22 +140,37 @@ int Launcher::RunGame(const LaunchOptions& options) {
         return kExitContent;
     }
 
-    PlayReport report;
-    Scene scene;
-    scene.builder([&content, &report, &options](Scene& built) {
-        GameScene::Build(built, content);
+    // What the scene's builder reaches lives as long as the scene.
+    struct Played {
+        GameContent content;
+        PlayReport report;
+        LaunchOptions options;
+    };
+    auto played = std::make_shared<Played>(Played{std::move(content), {}, options});
+    PlayReport& report = played->report;
+    auto owned = std::make_unique<Scene>();
+    Scene& scene = *owned;
+    scene.builder([played](Scene& built) {
+        const LaunchOptions& options = played->options;
+        GameScene::Build(built, played->content);
         if (!options.autoplay) return;
         Autoplay& bot = built.CreateObject("Autoplay").AddComponent<Autoplay>();
         bot.levels = options.levels.value_or(0);
         bot.profile = options.profile;
         bot.seed = options.seed.value_or(0);
-        bot.levelPlayed = [&report](const LevelReport& level) { report.Add(level); };
+        bot.levelPlayed = [report = &played->report](const LevelReport& level) {
+            report->Add(level);
+#ifdef __EMSCRIPTEN__
+            WebPage::PostReport(report->ToJson());
+#endif
+        };
     });
     scene.Build();
 
     // A bot told how many levels to play runs until it has played them.
     const int headlessFrames = options.autoplay && options.levels ? kMaxFramesPerLevel * *options.levels
                                                                   : kDefaultHeadlessFrames;
+    KeepForPage(owned);
     int exitCode = RunScene(scene, options, headlessFrames);
     if (options.report) {
         std::string error;
@@ -137,6 +188,11 @@ int Launcher::RunGame(const LaunchOptions& options) {
 }
 
 int Launcher::RunScene(Scene& scene, const LaunchOptions& options, int headlessFrames) {
+#ifdef __EMSCRIPTEN__
+    // The page is the window, and this stack stays alive under its frame loop.
+    (void)headlessFrames;
+    return WebRun::Play(scene, options);
+#else
     if (options.screenshot) return WindowedRun::Screenshot(scene, options);
     if (options.headless) {
         FrameLoop loop(scene);
@@ -145,6 +201,7 @@ int Launcher::RunScene(Scene& scene, const LaunchOptions& options, int headlessF
         return 0;
     }
     return WindowedRun::Play(scene, options);
+#endif
 }
 
 }  // namespace ws

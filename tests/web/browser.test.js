@@ -1,0 +1,148 @@
+// The browser build played in Debian's Chromium, headless, on a phone-sized touch screen.
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const test = require('node:test');
+const zlib = require('node:zlib');
+const web = require('./page.js');
+
+const shots = path.resolve(__dirname, '../../build/web-tests');
+fs.mkdirSync(shots, { recursive: true });
+
+let served, browser;
+test.before(async () => {
+  served = await web.serve();
+  browser = await web.launch();
+});
+test.after(async () => {
+  await browser?.close();
+  served?.server.close();
+});
+
+// A touch screen finger through the browser's own input pipeline.
+async function finger(context, page) {
+  const cdp = await context.newCDPSession(page);
+  return (type, x, y) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+}
+
+test('the page loads and draws a first frame that is not blank', async () => {
+  const context = await web.phone(browser);
+  const page = await context.newPage();
+  await web.open(page, served.url);
+  await page.waitForFunction(() => JSON.parse(Module.UTF8ToString(Module._whetstone_state())).frames >= 30);
+  const png = await page.screenshot({ path: path.join(shots, 'first-frame.png') });
+  assert.ok(await web.colours(page, png) > 50, 'the first frame should show the scene, not one colour');
+  const now = await web.state(page);
+  assert.equal(now.stage, 'Grind');
+  assert.deepEqual(now.screen, [780, 1387], 'a 390 x 844 phone at 2x keeps the portrait play area');
+  await context.close();
+});
+
+test('a touch drag up onto the wheel grinds the first stage', async () => {
+  const context = await web.phone(browser);
+  const page = await context.newPage();
+  await web.open(page, served.url);
+  const touch = await finger(context, page);
+  assert.deepEqual((await web.state(page)).bars, [0, 0, 0]);
+  // The blade comes in first; a finger down during its entrance is not yet steering.
+  await page.waitForFunction(() => JSON.parse(Module.UTF8ToString(Module._whetstone_state())).time > 1.5);
+  await touch('touchStart', 195, 560);
+  let bars = [0];
+  for (let i = 0; i < 400 && bars[0] < 0.3; ++i) {
+    await touch('touchMove', 195 + 60 * Math.sin(i / 10), Math.max(560 - i * 3, 330));
+    await page.waitForTimeout(16);
+    if (i % 10 === 0) bars = (await web.state(page)).bars;
+  }
+  await page.screenshot({ path: path.join(shots, 'grinding.png') });
+  await touch('touchEnd');
+  assert.ok(bars[0] >= 0.3, `the first stage's bar should move, it stands at ${bars[0]}`);
+  await context.close();
+});
+
+test('the bot plays two levels, posts its report, and a reload resumes the saved progress, offline too', async () => {
+  const context = await web.phone(browser);
+  const page = await context.newPage();
+  await web.open(page, served.url + '?autoplay=1&levels=2&seed=3');
+  await page.waitForFunction(() => window.whetstoneReport && window.whetstoneReport.levels &&
+                                   window.whetstoneReport.levels.length >= 2, null, { timeout: 150000, polling: 500 });
+  const report = await page.evaluate(() => window.whetstoneReport);
+  assert.equal(report.levels.length, 2);
+  const analytics = await page.evaluate(() => (localStorage.getItem('whetstone-analytics') || '').split('\n').filter(Boolean));
+  assert.ok(analytics.length > 0 && analytics.length <= 1000, `${analytics.length} analytics lines kept`);
+  assert.ok(analytics.some((line) => JSON.parse(line).type === 'progression'), 'the levels\' progression is logged');
+  await page.screenshot({ path: path.join(shots, 'after-two-levels.png') });
+  const played = (await web.state(page)).level;
+  assert.ok(played > 1, `two levels played should move the progress on, the game is on level ${played}`);
+
+  await web.open(page, served.url);
+  assert.equal((await web.state(page)).level, played, 'a reload starts where the progress was saved');
+
+  // The offline copy is in place once the service worker controls the page.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+  await context.setOffline(true);
+  await web.open(page, served.url);
+  const offline = await web.state(page);
+  assert.equal(offline.level, played);
+  await page.waitForFunction(() => JSON.parse(Module.UTF8ToString(Module._whetstone_state())).frames >= 30);
+  await page.screenshot({ path: path.join(shots, 'offline.png') });
+  await context.close();
+});
+
+test('a hidden page stops the game\'s time and its sound, and a shown one goes on from there', async () => {
+  const context = await web.phone(browser);
+  const page = await context.newPage();
+  await web.open(page, served.url);
+  await page.touchscreen.tap(20, 820);  // the touch that lets sound start
+  const sound = () => page.evaluate(() => AL.currentCtx.audioCtx.state);
+  const hide = (hidden) => page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { value, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: value ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await page.waitForFunction(() => AL.currentCtx.audioCtx.state === 'running');
+
+  await hide(true);
+  const away = await web.state(page);
+  await page.waitForTimeout(1500);
+  const later = await web.state(page);
+  assert.equal(later.time, away.time, 'game time stands still while hidden');
+  assert.equal(await sound(), 'suspended');
+
+  await hide(false);
+  await page.waitForFunction((t) => JSON.parse(Module.UTF8ToString(Module._whetstone_state())).time > t, away.time);
+  const back = await web.state(page);
+  assert.ok(back.time - away.time < 0.5, `the time away is not played: ${back.time - away.time} s passed`);
+  await page.waitForFunction(() => AL.currentCtx.audioCtx.state === 'running');
+  await context.close();
+});
+
+test('the page says why when the game cannot start, in place of a blank page', async () => {
+  const cases = [
+    { why: 'no WebGL 2', expect: /WebGL 2/,
+      prepare: (context) => context.addInitScript(() => {
+        const real = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+          return type === 'webgl2' ? null : real.call(this, type, ...rest);
+        };
+      }) },
+    { why: 'the wasm does not arrive', expect: /whetstone\.wasm/,
+      prepare: (context) => context.route('**/whetstone.wasm', (route) => route.fulfill({ status: 404, body: '' })) },
+  ];
+  for (const { why, expect, prepare } of cases) {
+    const context = await web.phone(browser);
+    await prepare(context);
+    const page = await context.newPage();
+    await assert.rejects(web.open(page, served.url, 20000), expect, why);
+    assert.ok(await page.isVisible('#message'), `${why}: the message shows`);
+    await context.close();
+  }
+});
+
+test('the download stays within its budget, compressed as gzip -9', () => {
+  const budget = 1.5 * 1024 * 1024;
+  let total = 0;
+  for (const file of ['index.html', 'whetstone.js', 'whetstone.wasm', 'whetstone.data'])
+    total += zlib.gzipSync(fs.readFileSync(path.join(web.root, file)), { level: 9 }).length;
+  assert.ok(total <= budget, `${total} bytes over the budget of ${budget}`);
+});
