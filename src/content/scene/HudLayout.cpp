@@ -63,14 +63,7 @@ Image& AddImage(GameObject& object, const char* sprite, Color color, bool catche
 
 Text& AddText(Scene& scene, Transform& parent, const std::string& content, float size, Color color,
               TextAnchor alignment = TextAnchor::MiddleCenter) {
-    Text& text = Region(scene, "Label", parent, {0, 0}, {1, 1}).AddComponent<Text>();
-    text.font(Font::Default());
-    text.text(content);
-    text.fontSize(size);
-    text.color(color);
-    text.alignment(alignment);
-    text.raycastTarget(false);
-    return text;
+    return UiBuilder::AddText(scene, parent, content, size, color, alignment);
 }
 
 Button& AddButton(Scene& scene, Transform& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
