@@ -138,6 +138,27 @@ BuiltShape MakeHull(const std::vector<Vec3>& vertices, Vec3 scale) {
     btConvexHullComputer hull;
     hull.compute(&points.front().x, static_cast<int>(sizeof(Vec3)), static_cast<int>(points.size()), 0.0f, 0.0f);
     if (hull.vertices.size() < 4) return thinBox();
+    if (hull.vertices.size() > ShapeBuilder::kMostHullPoints) {
+        // A finely rounded piece: its hull from the corners that stand out most, which contacts
+        // test far faster and which differs from the full hull by no more than the rounding.
+        std::vector<Vec3> extremes;
+        for (int x = -1; x <= 1; ++x)
+            for (int y = -1; y <= 1; ++y)
+                for (int z = -1; z <= 1; ++z) {
+                    if (x == 0 && y == 0 && z == 0) continue;
+                    const btVector3 direction(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+                    int best = 0;
+                    for (int i = 1; i < hull.vertices.size(); ++i)
+                        if (hull.vertices[i].dot(direction) > hull.vertices[best].dot(direction)) best = i;
+                    const btVector3& v = hull.vertices[best];
+                    extremes.push_back(Vec3{v.x(), v.y(), v.z()});
+                }
+        std::sort(extremes.begin(), extremes.end(), [](Vec3 a, Vec3 b) { return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z; });
+        extremes.erase(std::unique(extremes.begin(), extremes.end()), extremes.end());
+        btConvexHullComputer reduced;
+        reduced.compute(&extremes.front().x, static_cast<int>(sizeof(Vec3)), static_cast<int>(extremes.size()), 0.0f, 0.0f);
+        if (reduced.vertices.size() >= 4) hull = reduced;
+    }
     auto shape = std::make_unique<btConvexHullShape>(&hull.vertices[0].x(), hull.vertices.size(),
                                                      static_cast<int>(sizeof(btVector3)));
     shape->setMargin(ShapeBuilder::kMargin);

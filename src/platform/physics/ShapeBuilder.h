@@ -29,6 +29,8 @@ public:
     static constexpr float kMargin = 0.002f;
     /// The thickness given to a hull of a flat mesh or of fewer than four vertices.
     static constexpr float kThinBox = 0.002f;
+    /// A hull of more points than this is cut down to its extreme points along 26 directions.
+    static constexpr int kMostHullPoints = 48;
 
     /// The shape of `collider` with its object's lossy scale `scale` baked in. A hull still in use
     /// for the same vertices at the same scale is shared rather than built again (a copied piece).

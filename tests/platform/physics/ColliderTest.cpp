@@ -1,3 +1,4 @@
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>  // the points a hull keeps
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>  // counting what the world holds
 
 #include "PhysicsFixture.h"
@@ -57,6 +58,37 @@ TEST_F(ColliderTest, AFlatMeshIsAThinBox) {
     Rigidbody& body = card.AddComponent<Rigidbody>();
     Run(100);
     EXPECT_NEAR(body.transform().position().y, ShapeBuilder::kThinBox * 0.5f, 0.001f);
+}
+
+// A finely rounded mesh collides as the hull of its most outstanding points, no farther inside
+// the full hull than its rounding; a hull of few points stays as it is.
+TEST_F(ColliderTest, AFinelyRoundedHullKeepsItsOutstandingPointsOnly) {
+    const struct {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+        int most;         // points the hull may keep
+        float inside;     // how far its box may fall short of the mesh's
+    } cases[] = {
+        {"sphere", Primitives::Sphere(0.5f, 24, 16), 26, 0.02f},
+        {"cylinder", Primitives::Cylinder(0.5f, 1.0f, 24), ShapeBuilder::kMostHullPoints, 1e-4f},
+        {"cube", Primitives::Cube({1, 2, 3}), 8, 1e-5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& object = scene.CreateObject(c.name);
+        const MeshCollider& collider = object.AddComponent<MeshCollider>(c.mesh);
+        const BuiltShape built = ShapeBuilder::Build(collider, {1, 1, 1});
+        const auto* hull = dynamic_cast<const btConvexHullShape*>(built.shape.get());
+        ASSERT_NE(hull, nullptr);
+        EXPECT_LE(hull->getNumPoints(), c.most);
+        btVector3 low, high;
+        hull->getAabb(btTransform::getIdentity(), low, high);
+        const Vec3 size = c.mesh->bounds().size;
+        const float margins = 4 * hull->getMargin();  // the box is padded by the margin, twice over
+        EXPECT_NEAR(high.x() - low.x() - margins, size.x, c.inside);
+        EXPECT_NEAR(high.y() - low.y() - margins, size.y, c.inside);
+        EXPECT_NEAR(high.z() - low.z() - margins, size.z, c.inside);
+    }
 }
 
 // A collider is part of the nearest body at or above its object and stands static without one;
