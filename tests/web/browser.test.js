@@ -210,12 +210,15 @@ test('the page says why when the game cannot start, in place of a blank page', a
       }) },
     { why: 'the wasm does not arrive', expect: /whetstone\.wasm/,
       prepare: (context) => context.route('**/whetstone.wasm', (route) => route.fulfill({ status: 404, body: '' })) },
+    // The address's query is the command line: what it refuses, the page says in its words.
+    { why: 'no level to play', query: '?levels=0', expect: /cannot start: --levels needs a whole number from 1 up, got '0'\.$/ },
+    { why: 'an ad network setting that is not one', query: '?autoplay=1&ads=bogus', expect: /--ads: 'bogus' is not KEY=VALUE/ },
   ];
-  for (const { why, expect, prepare } of cases) {
+  for (const { why, expect, prepare, query = '' } of cases) {
     const context = await web.phone(browser);
-    await prepare(context);
+    if (prepare) await prepare(context);
     const page = await context.newPage();
-    await assert.rejects(web.open(page, served.url, 20000), expect, why);
+    await assert.rejects(web.open(page, served.url + query, 20000), expect, why);
     assert.ok(await page.isVisible('#message'), `${why}: the message shows`);
     await context.close();
   }
