@@ -224,6 +224,64 @@ test('the page says why when the game cannot start, in place of a blank page', a
   }
 });
 
+test('the page can be installed: its manifest names the game, portrait, with icons that are PNGs of their sizes', async () => {
+  const context = await web.phone(browser);
+  const page = await context.newPage();
+  await page.goto(served.url);
+  const found = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const response = await fetch(link.href);
+    const manifest = await response.json();
+    const icons = [];
+    for (const icon of manifest.icons) {
+      const file = await fetch(new URL(icon.src, link.href));
+      const image = await createImageBitmap(await file.blob());  // rejects what is not an image
+      icons.push({ sizes: icon.sizes, type: icon.type, served: file.headers.get('Content-Type'),
+                   drawn: `${image.width}x${image.height}` });
+    }
+    return { manifest, icons, type: response.headers.get('Content-Type'),
+             theme: document.querySelector('meta[name=theme-color]').content };
+  });
+  assert.equal(found.type, 'application/manifest+json');
+  assert.equal(found.manifest.name, 'Whetstone');
+  assert.equal(found.manifest.orientation, 'portrait');
+  assert.match(found.manifest.theme_color, /^#[0-9a-f]{6}$/i);
+  assert.equal(found.manifest.theme_color, found.theme, 'the page and the installed app share their colour');
+  assert.deepEqual(found.icons.map((i) => i.sizes).sort(), ['192x192', '512x512']);
+  for (const icon of found.icons) {
+    assert.equal(icon.drawn, icon.sizes, `the ${icon.sizes} icon is drawn at its size`);
+    assert.equal(icon.type, 'image/png');
+    assert.equal(icon.served, 'image/png');
+  }
+  await context.close();
+});
+
+test('the offline copy holds every file of the build, as built', async () => {
+  const context = await web.phone(browser);
+  const page = await context.newPage();
+  await web.open(page, served.url);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+  const cached = await page.evaluate(async () => {
+    const names = await caches.keys();
+    const files = {};
+    for (const name of names) {
+      const cache = await caches.open(name);
+      for (const request of await cache.keys())
+        files[name + ' ' + new URL(request.url).pathname] = (await (await cache.match(request)).arrayBuffer()).byteLength;
+    }
+    return { names, files };
+  });
+  assert.equal(cached.names.length, 1, `one copy: ${cached.names}`);
+  const [name] = cached.names;
+  assert.match(name, /^whetstone-[0-9a-f]{16}$/, 'the copy is named by the build\'s hash');
+  // The worker's own script is the browser's to keep; the page is cached under its address too.
+  const expected = { [`${name} /`]: fs.statSync(path.join(web.root, 'index.html')).size };
+  for (const file of fs.readdirSync(web.root).filter((f) => f !== 'sw.js'))
+    expected[`${name} /${file}`] = fs.statSync(path.join(web.root, file)).size;
+  assert.deepEqual(cached.files, expected);
+  await context.close();
+});
+
 test('the download stays within its budget, compressed as gzip -9', () => {
   const budget = 1.5 * 1024 * 1024;
   let total = 0;
