@@ -187,6 +187,18 @@ int Launcher::RunGame(const LaunchOptions& options) {
     return exitCode;
 }
 
+int Launcher::Refused(const std::string& message, int exitCode) {
+#ifdef __EMSCRIPTEN__
+    // The page names the game itself; the line's program prefix would say it twice.
+    std::string line = message.substr(0, message.find('\n'));
+    if (const std::string prefix = "whetstone: "; line.rfind(prefix, 0) == 0) line.erase(0, prefix.size());
+    WebPage::Failed(line.empty() ? "the address asks for something the game cannot do" : line);
+#else
+    (void)message;
+#endif
+    return exitCode;
+}
+
 int Launcher::RunScene(Scene& scene, const LaunchOptions& options, int headlessFrames) {
 #ifdef __EMSCRIPTEN__
     // The page is the window, and this stack stays alive under its frame loop.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "app/CommandLine.h"
 
 namespace ws {
@@ -27,6 +29,9 @@ public:
     static constexpr int kExitContent = 3;
 
     static int Run(const LaunchOptions& options);
+    /// The command line refused its flags with `message`, already printed: in the browser the
+    /// page shows it in place of the game (a page has no console to read). Returns `exitCode`.
+    static int Refused(const std::string& message, int exitCode);
 
 private:
     static int RunDemo(const LaunchOptions& options);

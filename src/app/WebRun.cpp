@@ -5,8 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Game.h"
-#include "core/PlayerStage.h"
+#include "app/WebState.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/OpenAlOutput.h"
 #include "platform/engine/FrameLoop.h"
@@ -16,12 +15,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/system/Application.h"
 #include "platform/system/Log.h"
-#include "platform/time/Time.h"
-#include "platform/ui/Slider.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebPage.h"
-#include "player/Player.h"
-#include "screens/PlayScreen.h"
 
 namespace ws {
 namespace {
@@ -96,17 +91,6 @@ int WebRun::Play(Scene& scene, const LaunchOptions& options) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* whetstone_state() {
     static std::string text;
     using namespace ws;
-    if (!running || running->frames == 0) return "{\"frames\":0}";
-    text = "{\"frames\":" + std::to_string(running->frames) +
-           ",\"time\":" + std::to_string(Time::time()) + ",\"level\":" + std::to_string(Game::level());
-    Game* game = Game::active();
-    if (game && game->player) text += ",\"stage\":\"" + std::string(ToString(game->player->stage)) + "\"";
-    if (const PlayScreen* play = running->scene.FindObjectOfType<PlayScreen>()) {
-        text += ",\"bars\":[";
-        for (std::size_t i = 0; i < play->stages.size(); ++i)
-            text += (i ? "," : "") + std::to_string(play->stages[i] ? play->stages[i]->value() : 0.0f);
-        text += "]";
-    }
-    text += ",\"screen\":[" + std::to_string(Screen::width()) + "," + std::to_string(Screen::height()) + "]}";
+    text = running ? WebState::Json(running->scene, *running->canvas, running->frames) : "{\"frames\":0}";
     return text.c_str();
 }

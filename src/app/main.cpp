@@ -1,8 +1,13 @@
+#include <iostream>
+#include <sstream>  // the refusal is kept as well as printed
+
 #include "app/CommandLine.h"
 #include "app/Launcher.h"
 
 int main(int argc, char** argv) {
-    const ws::CommandLine::Result parsed = ws::CommandLine::Parse(argc, argv);
-    if (parsed.exitCode) return *parsed.exitCode;
+    std::ostringstream refusal;
+    const ws::CommandLine::Result parsed = ws::CommandLine::Parse(argc, argv, std::cout, refusal);
+    std::cerr << refusal.str();
+    if (parsed.exitCode) return *parsed.exitCode == 0 ? 0 : ws::Launcher::Refused(refusal.str(), *parsed.exitCode);
     return ws::Launcher::Run(parsed.options);
 }

@@ -60,6 +60,88 @@ test('a touch drag up onto the wheel grinds the first stage', async () => {
   await context.close();
 });
 
+// The middle of a place the state gives as [left, top, width, height].
+const middle = (place) => [place[0] + place[2] / 2, place[1] + place[3] / 2];
+
+// The finger held down and moved a frame's worth at a time, as a hand would.
+function hand(touch, page, at) {
+  let [x, y] = at;
+  return {
+    down: () => touch('touchStart', x, y),
+    up: () => touch('touchEnd'),
+    // To (tx, ty) over `steps` frames; resolves to the game's state when there.
+    glide: async (tx, ty, steps) => {
+      const [fx, fy] = [x, y];
+      for (let i = 1; i <= steps; ++i) {
+        [x, y] = [fx + (tx - fx) * i / steps, fy + (ty - fy) * i / steps];
+        await touch('touchMove', x, y);
+        await page.waitForTimeout(16);
+      }
+      return web.state(page);
+    },
+    at: () => [x, y],
+  };
+}
+
+test('level 1 plays by touch from the brick to the cut', async () => {
+  const context = await web.phone(browser);
+  const page = await context.newPage();
+  await web.open(page, served.url);
+  const touch = await finger(context, page);
+  const cssPerPixel = 390 / (await web.state(page)).screen[0];
+  const sweep = 100 / 540 * 390;  // the desktop's 100 px of a 540 px-wide play area
+
+  for (const wheel of [0, 1]) {
+    let now = await web.until(page, (s) => s.stage === 'Grind' && s.input && !s.release && s.bars[wheel] === 0,
+                              `wheel ${wheel + 1} ready`);
+    const held = hand(touch, page, middle(now.blade));
+    await held.down();
+    // Up until the wheel stops the blade.
+    for (let still = 0, top = now.blade[1]; still < 4;) {
+      const [x, y] = held.at();
+      assert.ok(y > 10, `the blade never stopped on wheel ${wheel + 1}: ${JSON.stringify(now)}`);
+      now = await held.glide(x, y - 8, 1);
+      still = Math.abs(now.blade[1] - top) < 1 ? still + 1 : 0;
+      top = now.blade[1];
+    }
+    const [x0, y0] = held.at();
+    for (let pass = 0; !now.release; ++pass) {
+      assert.ok(pass < 12, `wheel ${wheel + 1} is not done after ${pass} sweeps: ${JSON.stringify(now)}`);
+      now = await held.glide(x0 + (pass % 2 ? -sweep : sweep), y0, 12);
+    }
+    await page.screenshot({ path: path.join(shots, `level-1-wheel-${wheel + 1}.png`) });
+    assert.equal(now.bars[wheel], 1);
+    await held.up();
+  }
+
+  // The stone rubbed down and up along the ground edge, the right side of the standing blade.
+  let now = await web.until(page, (s) => s.stage === 'Sharpen' && s.input, 'the sharpener ready');
+  const blade = now.blade;
+  // Held by its middle, the stone's middle follows the finger.
+  const stone = hand(touch, page, middle(now.sharpener));
+  await stone.down();
+  now = await stone.glide(blade[0] + blade[2] * 0.8, blade[1], 20);
+  for (let pass = 0; !now.release; ++pass) {
+    assert.ok(pass < 12, `the edge is not sharp after ${pass} strokes: ${JSON.stringify(now)}`);
+    now = await stone.glide(blade[0] + blade[2] * (0.8 - 0.1 * (pass % 6)), blade[1] + (pass % 2 ? 0 : blade[3]), 30);
+  }
+  await page.screenshot({ path: path.join(shots, 'level-1-sharpened.png') });
+  await stone.up();
+
+  // A swipe across the item, corner to corner, a quarter of the screen either side of its middle.
+  now = await web.until(page, (s) => s.stage === 'Cut' && s.input && s.item, 'the item to cut');
+  const [cx, cy] = middle(now.item);
+  const reach = 0.25 * now.screen[1] * cssPerPixel;
+  const swipe = hand(touch, page, [cx - reach, cy - reach]);
+  await swipe.down();
+  await swipe.glide(cx + reach, cy + reach, 12);
+  await swipe.up();
+  now = await web.until(page, (s) => s.stage === 'Win', 'the swing to end', 15000);
+  assert.ok(now.pieces > 0, `the swing should cut the item: ${JSON.stringify(now)}`);
+  await page.screenshot({ path: path.join(shots, 'level-1-cut.png') });
+  await context.close();
+});
+
 test('the bot plays two levels, posts its report, and a reload resumes the saved progress, offline too', async () => {
   const context = await web.phone(browser);
   const page = await context.newPage();
@@ -128,15 +210,76 @@ test('the page says why when the game cannot start, in place of a blank page', a
       }) },
     { why: 'the wasm does not arrive', expect: /whetstone\.wasm/,
       prepare: (context) => context.route('**/whetstone.wasm', (route) => route.fulfill({ status: 404, body: '' })) },
+    // The address's query is the command line: what it refuses, the page says in its words.
+    { why: 'no level to play', query: '?levels=0', expect: /cannot start: --levels needs a whole number from 1 up, got '0'\.$/ },
+    { why: 'an ad network setting that is not one', query: '?autoplay=1&ads=bogus', expect: /--ads: 'bogus' is not KEY=VALUE/ },
   ];
-  for (const { why, expect, prepare } of cases) {
+  for (const { why, expect, prepare, query = '' } of cases) {
     const context = await web.phone(browser);
-    await prepare(context);
+    if (prepare) await prepare(context);
     const page = await context.newPage();
-    await assert.rejects(web.open(page, served.url, 20000), expect, why);
+    await assert.rejects(web.open(page, served.url + query, 20000), expect, why);
     assert.ok(await page.isVisible('#message'), `${why}: the message shows`);
     await context.close();
   }
+});
+
+test('the page can be installed: its manifest names the game, portrait, with icons that are PNGs of their sizes', async () => {
+  const context = await web.phone(browser);
+  const page = await context.newPage();
+  await page.goto(served.url);
+  const found = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const response = await fetch(link.href);
+    const manifest = await response.json();
+    const icons = [];
+    for (const icon of manifest.icons) {
+      const file = await fetch(new URL(icon.src, link.href));
+      const image = await createImageBitmap(await file.blob());  // rejects what is not an image
+      icons.push({ sizes: icon.sizes, type: icon.type, served: file.headers.get('Content-Type'),
+                   drawn: `${image.width}x${image.height}` });
+    }
+    return { manifest, icons, type: response.headers.get('Content-Type'),
+             theme: document.querySelector('meta[name=theme-color]').content };
+  });
+  assert.equal(found.type, 'application/manifest+json');
+  assert.equal(found.manifest.name, 'Whetstone');
+  assert.equal(found.manifest.orientation, 'portrait');
+  assert.match(found.manifest.theme_color, /^#[0-9a-f]{6}$/i);
+  assert.equal(found.manifest.theme_color, found.theme, 'the page and the installed app share their colour');
+  assert.deepEqual(found.icons.map((i) => i.sizes).sort(), ['192x192', '512x512']);
+  for (const icon of found.icons) {
+    assert.equal(icon.drawn, icon.sizes, `the ${icon.sizes} icon is drawn at its size`);
+    assert.equal(icon.type, 'image/png');
+    assert.equal(icon.served, 'image/png');
+  }
+  await context.close();
+});
+
+test('the offline copy holds every file of the build, as built', async () => {
+  const context = await web.phone(browser);
+  const page = await context.newPage();
+  await web.open(page, served.url);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+  const cached = await page.evaluate(async () => {
+    const names = await caches.keys();
+    const files = {};
+    for (const name of names) {
+      const cache = await caches.open(name);
+      for (const request of await cache.keys())
+        files[name + ' ' + new URL(request.url).pathname] = (await (await cache.match(request)).arrayBuffer()).byteLength;
+    }
+    return { names, files };
+  });
+  assert.equal(cached.names.length, 1, `one copy: ${cached.names}`);
+  const [name] = cached.names;
+  assert.match(name, /^whetstone-[0-9a-f]{16}$/, 'the copy is named by the build\'s hash');
+  // The worker's own script is the browser's to keep; the page is cached under its address too.
+  const expected = { [`${name} /`]: fs.statSync(path.join(web.root, 'index.html')).size };
+  for (const file of fs.readdirSync(web.root).filter((f) => f !== 'sw.js'))
+    expected[`${name} /${file}`] = fs.statSync(path.join(web.root, file)).size;
+  assert.deepEqual(cached.files, expected);
+  await context.close();
 });
 
 test('the download stays within its budget, compressed as gzip -9', () => {

@@ -48,6 +48,17 @@ async function state(page) {
   return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._whetstone_state())));
 }
 
+// Polls the game's state until `test` holds; fails naming `what` with the last state seen.
+async function until(page, test, what, timeout = 20000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const now = await state(page);
+    if (test(now)) return now;
+    if (Date.now() > end) throw new Error(`no ${what} within ${timeout} ms: ${JSON.stringify(now)}`);
+    await page.waitForTimeout(30);
+  }
+}
+
 // Opens `address` and waits for the game's first drawn frame; resolves to the ms it took.
 async function open(page, address, timeout = 60000) {
   const start = Date.now();
@@ -80,4 +91,4 @@ async function colours(page, png) {
   }, png.toString('base64'));
 }
 
-module.exports = { root, serve, launch, phone, state, open, colours };
+module.exports = { root, serve, launch, phone, state, until, open, colours };

@@ -89,6 +89,13 @@ Vec2 WebCanvas::ToScreen(double cssX, double cssY) const {
     return Screen::WindowToScreen({static_cast<float>(x), static_cast<float>(y)});
 }
 
+Vec2 WebCanvas::ToPage(Vec2 screen) const {
+    const Screen::Area area = Screen::area();
+    const double x = (screen.x + area.x) * cssWidth_ / width_;
+    const double y = (height_ - (screen.y + area.y)) * cssHeight_ / height_;
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
 void WebCanvas::ReleaseFinger() {
     if (fingerTouch_ >= 0 || mouseHeld_) Push(InputEvent::Release());
     fingerTouch_ = -1;

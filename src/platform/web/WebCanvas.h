@@ -37,6 +37,9 @@ public:
     void RefreshSize();
     /// "renderer, version" of the context, for the log.
     std::string rendererName() const;
+    /// A point of the play area (pixels from its bottom left) in the page's CSS pixels (from the
+    /// top left): where a finger would touch it.
+    Vec2 ToPage(Vec2 screen) const;
 
 private:
     WebCanvas() = default;
