@@ -56,7 +56,7 @@ WebCanvas::~WebCanvas() {
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 
-std::unique_ptr<InputSource> WebCanvas::CreateInput() const { return std::make_unique<WebInput>(queue_); }
+std::unique_ptr<InputSource> WebCanvas::CreateInput() const { return std::make_unique<QueuedInput>(queue_); }
 
 void WebCanvas::RefreshSize() {
     double cssWidth = 0.0, cssHeight = 0.0;

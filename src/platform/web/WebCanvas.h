@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/input/QueuedInput.h"
 #include "platform/math/Vec2.h"
-#include "platform/web/WebInput.h"
 
 struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;
@@ -58,7 +58,7 @@ private:
     bool mouseHeld_ = false;
 
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
-    std::shared_ptr<WebInput::Queue> queue_ = std::make_shared<WebInput::Queue>();
+    std::shared_ptr<QueuedInput::Queue> queue_ = std::make_shared<QueuedInput::Queue>();
     int width_ = 0, height_ = 0;
     double cssWidth_ = 1.0, cssHeight_ = 1.0;
 };

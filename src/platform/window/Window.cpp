@@ -119,7 +119,7 @@ Window::~Window() {
     if (handle_) glfwDestroyWindow(handle_);
 }
 
-std::unique_ptr<InputSource> Window::CreateInput() const { return std::make_unique<WindowInput>(queue_); }
+std::unique_ptr<InputSource> Window::CreateInput() const { return std::make_unique<QueuedInput>(queue_); }
 
 void Window::PollEvents() { glfwPollEvents(); }
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/input/Key.h"
+#include "platform/input/QueuedInput.h"
 #include "platform/math/Vec2.h"
-#include "platform/window/WindowInput.h"
 
 struct GLFWwindow;
 
@@ -62,7 +62,7 @@ private:
     static void OnFramebufferSize(GLFWwindow* handle, int width, int height);
 
     GLFWwindow* handle_ = nullptr;  // owned: destroyed with the window
-    std::shared_ptr<WindowInput::Queue> queue_ = std::make_shared<WindowInput::Queue>();
+    std::shared_ptr<QueuedInput::Queue> queue_ = std::make_shared<QueuedInput::Queue>();
     int framebufferWidth_ = 0;
     int framebufferHeight_ = 0;
     bool pointerHeld_ = false;

@@ -1,8 +1,8 @@
-#include "platform/web/WebInput.h"
+#include "platform/input/QueuedInput.h"
 
 namespace ws {
 
-void WebInput::Poll(int, std::vector<InputEvent>& events) {
+void QueuedInput::Poll(int, std::vector<InputEvent>& events) {
     events.insert(events.end(), queue_->begin(), queue_->end());
     queue_->clear();
 }
