@@ -56,11 +56,11 @@ public:
     void SharpenStage();
     void UpgradeStage() override;
     void BonusChestStage() override;
-    void CutStage();
+    void CutStage() override;
     Sequence CutDefault(float duration);
     void WinStage();
-    void SetStage();
-    void GiftStage();
+    void SetStage() override;
+    void GiftStage() override;
     void Break();
     void MoveGrinders() override;
 
@@ -79,6 +79,7 @@ public:
     void CutEnable() override;
     void CutDisable() override;
     const Grinder* sharpenerInUse() const override;
+    PlayerStage currentStage() const override { return stage; }
 
     /// The steering bounds on the world plane, fixed at the first frame.
     Vec3 targetMin() const { return _targetMin; }

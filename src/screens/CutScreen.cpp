@@ -84,6 +84,21 @@ void CutScreen::Hide(int direction, float duration) {
         });
 }
 
+void CutScreen::UpdateItem() {
+    const Game* game = Game::active();
+    Item* shown = item_.get();
+    if (!game || game->items.empty()) return;
+    const Item* chosen = game->items[static_cast<size_t>(selected())].get();
+    if (shown && chosen && chosen->id == shown->id) {
+        shown->UpdateLocked();
+        if (shown->unlocked() > 0)
+            if (StageControls* p = player()) p->CutEnable();
+        return;
+    }
+    Hide(1, 1.0f);
+    Show(1, 1.0f);
+}
+
 void CutScreen::Cutted() {
     Item* shown = item_.get();
     if (!shown) return;

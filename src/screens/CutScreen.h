@@ -35,6 +35,10 @@ public:
     /// Slides the item on show `direction` × 4 units to the left over `duration` s, then destroys it.
     void Hide(int direction, float duration);
 
+    /// The items screen closed over the cut: the same item gets its parts' looks back, another
+    /// one slides in.
+    void UpdateItem();
+
     /// The swipe that starts the swing: only the open parts stay to be cut, and the spin stops.
     void Cutted();
 

@@ -30,6 +30,7 @@
 #include "screens/CutScreen.h"
 #include "screens/DevKeys.h"
 #include "screens/Hud.h"
+#include "screens/ItemsScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/OverlayScreen.h"
 #include "screens/PlayScreen.h"
@@ -155,6 +156,10 @@ Hud& AddHud(Scene& scene, const std::string& credits) {
     cut.itemScale = GameScene::kItemScale;
     cutObject.SetActive(false);
 
+    GameObject& itemsObject = scene.CreateUIObject("Items Screen", &canvas);
+    itemsObject.SetActive(false);
+    ItemsScreen& items = itemsObject.AddComponent<ItemsScreen>();
+
     OverlayScreen& overlay = OverlayLayout::BuildOverlay(scene, canvas);
     // Over every other screen; its gear sits on the main screen, which stays up.
     SettingsScreen& settings = SettingsLayout::Build(scene, canvas, main.gameObject().transform());
@@ -165,6 +170,7 @@ Hud& AddHud(Scene& scene, const std::string& credits) {
     hud.playScreen = &play;
     hud.mainScreen = &main;
     hud.cutScreen = &cut;
+    hud.itemsScreen = &items;
     hud.overlayScreen = &overlay;
     hud.settingsScreen = &settings;
     hudObject.AddComponent<DevKeys>().hud = &hud;

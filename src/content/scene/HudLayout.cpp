@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "content/looks/GameSprites.h"
+#include "content/scene/HouseWidgets.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
@@ -57,9 +57,7 @@ GameObject& Region(Scene& scene, const char* name, Transform& parent, Vec2 from,
     return object;
 }
 
-Image& AddImage(GameObject& object, const char* sprite, Color color, bool catchesPointer) {
-    return UiBuilder::AddImage(object, sprite ? GameSprites::Get(sprite) : nullptr, color, catchesPointer);
-}
+constexpr auto& AddImage = HouseWidgets::AddImage;
 
 Text& AddText(Scene& scene, Transform& parent, const std::string& content, float size, Color color,
               TextAnchor alignment = TextAnchor::MiddleCenter) {
@@ -68,13 +66,7 @@ Text& AddText(Scene& scene, Transform& parent, const std::string& content, float
 
 Button& AddButton(Scene& scene, Transform& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
                   Color face, const std::string& label, std::function<void()> onClick) {
-    GameObject& object = Widget(scene, name, parent, anchor, position, size);
-    Image& image = AddImage(object, "button", face, true);
-    Button& button = object.AddComponent<Button>();
-    button.targetGraphic(&image);
-    Text& text = AddText(scene, object.transform(), label, size.y * 0.36f, Color::white());
-    text.outlineColor({0, 0, 0, 0.25f});
-    text.outlineWidth(3);
+    Button& button = HouseWidgets::AddButton(scene, parent, name, anchor, position, size, face, label, size.y * 0.36f);
     button.onClick().AddListener(std::move(onClick));
     return button;
 }

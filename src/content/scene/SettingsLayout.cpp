@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "content/looks/GameSprites.h"
+#include "content/scene/HouseWidgets.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -31,7 +31,6 @@ constexpr float kMargin = 36;
 constexpr Vec2 kGearSize{120, 120};
 constexpr Vec2 kCardSize{880, 800};
 constexpr Vec2 kCreditsCardSize{960, 1600};
-constexpr Vec2 kRibbonSize{700, 150};
 constexpr Vec2 kSwitchSize{260, 120};
 constexpr Vec2 kWideButton{560, 130};
 constexpr Vec2 kCloseSize{120, 120};
@@ -53,54 +52,17 @@ const Color kDivider{0.16f, 0.14f, 0.22f, 0.12f};
 const Color kIconTint{0.98f, 0.55f, 0.16f, 1.0f};
 
 RectTransform& RectOf(GameObject& object) { return *object.rectTransform(); }
-GameObject& Centred(Scene& scene, const char* name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    return Widget(scene, name, parent, anchor, {0.5f, 0.5f}, position, size);
-}
+constexpr auto& Centred = HouseWidgets::Centred;
+constexpr auto& AddImage = HouseWidgets::AddImage;
+constexpr auto& AddLabel = HouseWidgets::AddLabel;
 
-Image& AddImage(GameObject& object, const char* sprite, Color color, bool catchesFinger) {
-    return UiBuilder::AddImage(object, sprite ? GameSprites::Get(sprite) : nullptr, color, catchesFinger);
-}
-
-Text& AddLabel(Scene& scene, Transform& parent, const char* name, const std::string& content, float size, Color color,
-               TextAnchor alignment, std::shared_ptr<Font> font) {
-    GameObject& object = scene.CreateUIObject(name, &parent);
-    Stretch(RectOf(object));
-    Text& text = object.AddComponent<Text>();
-    text.font(std::move(font));
-    text.text(content);
-    text.fontSize(size);
-    text.color(color);
-    text.alignment(alignment);
-    text.raycastTarget(false);
-    return text;
-}
-
-// A pill with a lip and a white caption, tinted: the house button.
 Button& AddButton(Scene& scene, Transform& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, Color tint,
                   const std::string& caption) {
-    GameObject& object = Centred(scene, name, parent, anchor, position, size);
-    Button& button = object.AddComponent<Button>();
-    button.targetGraphic(&AddImage(object, "button", tint, true));
-    Text& text = AddLabel(scene, object.transform(), "Caption", caption, 56, Color::white(), TextAnchor::MiddleCenter,
-                          Font::Default());
-    RectOf(text.gameObject()).offsetMin({0, 8});  // on the face, above the lip
-    text.outlineColor({0, 0, 0, 0.3f});
-    text.outlineWidth(3);
-    return button;
+    return HouseWidgets::AddButton(scene, parent, name, anchor, position, size, tint, caption, 56);
 }
 
-// A card with a ribbon across its top edge carrying the title.
 Transform& AddCard(Scene& scene, Transform& parent, const char* name, Vec2 size, const std::string& title) {
-    GameObject& card = Centred(scene, name, parent, {0.5f, 0.5f}, {0, -20}, size);
-    AddImage(card, "panel", kCard, true);
-    GameObject& ribbon = Centred(scene, "Ribbon", card.transform(), {0.5f, 1}, {0, 0}, kRibbonSize);
-    AddImage(ribbon, "ribbon", kRibbon, false);
-    Text& caption = AddLabel(scene, ribbon.transform(), "Title", title, 72, Color::white(), TextAnchor::MiddleCenter,
-                             Font::Default());
-    RectOf(caption.gameObject()).offsetMin({0, 10});
-    caption.outlineColor({0.35f, 0.05f, 0.08f, 1});
-    caption.outlineWidth(5);
-    return card.transform();
+    return HouseWidgets::AddCard(scene, parent, name, size, title, kCard, kRibbon);
 }
 
 // A loudspeaker with two sound waves, white for the image to tint.
