@@ -446,7 +446,10 @@ void Player::Cutting() {
         return ray.origin + ray.direction;
     };
     LineRenderer* line = swipe.get();
+    CutScreen* screen = nullptr;
+    if (Hud* h = hud()) screen = h->cutScreen.get();
     if (Input::pointerDown()) {
+        if (screen) screen->CutPrepare();
         CutPrepare();
         ShowSwipe(true);
         _mouseDown = screenPoint;
@@ -455,10 +458,12 @@ void Player::Cutting() {
     if (Input::pointerHeld() && line && camera && line->gameObject().activeSelf()) line->SetPosition(1, along(screenPoint));
     if (Input::pointerUp() && line && line->gameObject().activeSelf()) {
         ShowSwipe(false);
-        if (Vec3::Distance(_mouseDown, screenPoint) > kShortestSwipe * static_cast<float>(Screen::height()) && camera)
+        if (Vec3::Distance(_mouseDown, screenPoint) > kShortestSwipe * static_cast<float>(Screen::height()) && camera) {
             Swing(camera->ScreenPointToRay(_mouseDown), camera->ScreenPointToRay(screenPoint));
-        else
+        } else {
             CutCancel();
+            if (screen) screen->CutCancel();
+        }
     }
 }
 

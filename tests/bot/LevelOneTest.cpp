@@ -71,7 +71,7 @@ TEST_F(LevelOneTest, TheBotTakesAFreshLevelOneFromTheBrickToTheSlice) {
     EXPECT_GE(report.quality, 0.9f);
     EXPECT_NEAR(report.quality, blade().quality(), 1e-6f);
     EXPECT_GT(report.frames, 0);
-    EXPECT_EQ(report.events, 4) << "the level's start, the two switches as the settings first show, the rewarded ad's load";
+    EXPECT_EQ(report.events, 5) << "the level's start, the two switches as the settings first show, the rewarded ad's load, the hit on the item";
     EXPECT_EQ(report.coins, Data::coins());
 
     // Grinding stage by stage, then sharpening, the handle, the cut and the win, in that order.

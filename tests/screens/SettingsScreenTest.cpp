@@ -80,15 +80,6 @@ protected:
     HapticRecorder& pulses() { return dynamic_cast<HapticRecorder&>(Haptics::device()); }
 
     /// A press and release in the middle of `widget`, as a finger gives it.
-    void Tap(Component& widget) {
-        Vec3 corners[4];
-        widget.gameObject().rectTransform()->GetWorldCorners(corners);  // the interface's world is in pixels
-        const Vec3 at = (corners[0] + corners[2]) * 0.5f;
-        pointer().Press({at.x, at.y});
-        Run(1);
-        pointer().Release();
-        Run(1);
-    }
     void Back() {
         pointer().KeyDown(Key::Escape);
         Run(1);

@@ -23,6 +23,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/MemoryStore.h"
 #include "platform/storage/Storage.h"
@@ -91,6 +92,17 @@ protected:
         const std::vector<Vec3> strip = blade.stageVertices();
         for (int i = 0; i < points; ++i)
             blade.Grind(i, right, right ? strip[static_cast<size_t>(i)].x : strip[static_cast<size_t>(points + i)].x);
+    }
+
+    /// Presses the middle of an interface widget for a frame and lets go, as a finger would.
+    void Tap(const Component& widget) {
+        Vec3 corners[4];
+        widget.gameObject().rectTransform()->GetWorldCorners(corners);  // the interface's world is in pixels
+        const Vec3 at = (corners[0] + corners[2]) * 0.5f;
+        pointer().Press({at.x, at.y});
+        Run(1);
+        pointer().Release();
+        Run(1);
     }
 
     Game& game() { return *Game::active(); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/clients/ClientPortraits.h"
+#include "content/scene/CutScreenLayout.h"
 #include "content/scene/EffectRig.h"
 #include "content/scene/HudLayout.h"
 #include "content/items/ItemFactory.h"
@@ -150,11 +151,9 @@ Hud& AddHud(Scene& scene, const std::string& credits) {
     PlayScreen& play = PlayScreenLayout::Build(scene, canvas);
     play.gameObject().SetActive(false);
 
-    GameObject& cutObject = scene.CreateUIObject("Cut Screen", &canvas);
-    CutScreen& cut = cutObject.AddComponent<CutScreen>();
+    CutScreen& cut = CutScreenLayout::Build(scene, canvas);
     cut.itemPosition = GameScene::kItemPosition;
     cut.itemScale = GameScene::kItemScale;
-    cutObject.SetActive(false);
 
     GameObject& itemsObject = scene.CreateUIObject("Items Screen", &canvas);
     itemsObject.SetActive(false);
