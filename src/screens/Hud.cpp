@@ -24,7 +24,8 @@ namespace ws {
 Game* Hud::game() const { return Game::active(); }
 
 void Hud::NotBuilt(std::string_view screen, std::string_view consequence) {
-    Log::Info(std::string(screen) + " screen not built yet: " + std::string(consequence));
+    std::string line = std::string(screen) + " screen not built yet: " + std::string(consequence);
+    if (notBuiltTold_.insert(line).second) Log::Info(line);
 }
 
 void Hud::Prepare() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,10 +120,11 @@ protected:
     void Start() override;
 
 private:
+    std::set<std::string, std::less<>> notBuiltTold_;
     /// The cut screen goes, with its item, when it is up.
     void LeaveCutScreen();
-    /// One log line for a step whose screen is not built yet.
-    static void NotBuilt(std::string_view screen, std::string_view consequence);
+    /// One log line, once a run, for a step whose screen is not built yet.
+    void NotBuilt(std::string_view screen, std::string_view consequence);
     /// The game's ad component, which the test ad, the test suite and the watch buttons go through.
     Ads* AdsOfGame() const;
 };
