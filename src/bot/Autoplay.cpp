@@ -287,6 +287,7 @@ Routine Autoplay::PlayLevel(LevelReport& report) {
         if (const Item* item = ItemOnShow()) {
             report.piecesHit = item->piecesHit();
             report.piecesCreated = item->piecesCreated();
+            report.item = item->id;
         }
     }
     report.frames = Time::frameCount() - startFrame;

@@ -17,6 +17,13 @@ struct LevelReport {
     int piecesCreated = 0; // parts the swing sliced off
     int coins = 0;         // the coin balance when the level ended
     int events = 0;        // analytics events sent from the level's load to its end
+    bool won = false;      // the result screen went on rather than back to a retry
+    int reward = 0;        // coins the result paid, a watched advert's bonus included
+    int score = 0;         // the accuracy the result showed, in percent
+    std::string item;      // the identifier of the item cut, "item_0"; empty when none was
+    // The run so far when the level ended, for the report's totals.
+    int runUnlocked = 0;    // weapons collected
+    int runCoinsSpent = 0;  // coins the bot paid for items and parts
 };
 
 }  // namespace ws

@@ -16,6 +16,12 @@ double Decimals(float value, int places) {
 
 }  // namespace
 
+void PlayReport::Add(LevelReport level) {
+    unlocked = level.runUnlocked;
+    coinsSpent = level.runCoinsSpent;
+    levels_.push_back(std::move(level));
+}
+
 std::string PlayReport::ToJson() const {
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     for (const LevelReport& level : levels_) {
@@ -30,11 +36,17 @@ std::string PlayReport::ToJson() const {
         entry["seconds"] = Decimals(level.seconds, 3);
         entry["coins"] = level.coins;
         entry["events"] = level.events;
+        entry["won"] = level.won;
+        entry["reward"] = level.reward;
+        entry["score"] = level.score;
+        entry["item"] = level.item;
         if (level.gaveUp) entry["finished"] = false;
         levels.push_back(std::move(entry));
     }
     nlohmann::ordered_json root;
     root["levels"] = std::move(levels);
+    root["unlocked"] = unlocked;
+    root["coinsSpent"] = coinsSpent;
     root["ads"] = {{"requested", ads.requested}, {"earned", ads.earned}, {"failed", ads.failed}};
     return root.dump(2) + "\n";
 }

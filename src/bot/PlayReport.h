@@ -8,10 +8,12 @@
 
 namespace ws {
 
-/// The levels the bot played, written as {"levels": [{"id": ..., "stages": ..., ...}, ...]}.
+/// The levels the bot played, written as {"levels": [{"id": ..., "stages": ..., ...}, ...],
+/// "unlocked": ..., "coinsSpent": ..., "ads": {...}}.
 class PlayReport {
 public:
-    void Add(LevelReport level) { levels_.push_back(std::move(level)); }
+    /// The level joins the list; its run totals become the report's.
+    void Add(LevelReport level);
     /// The rewarded ads of the whole run: asked for, rewards granted, shows that failed or threw.
     struct Ads {
         int requested = 0;
@@ -19,6 +21,9 @@ public:
         int failed = 0;
     };
     Ads ads;
+    /// Weapons collected, and coins the bot spent on items and parts, over the whole run.
+    int unlocked = 0;
+    int coinsSpent = 0;
     const std::vector<LevelReport>& levels() const { return levels_; }
 
     std::string ToJson() const;
