@@ -27,6 +27,9 @@ Sequence Comparer::Compare(Weapon& source, Weapon& weapon) {
     const float y = kHeight - c;
 
     source.transform().SetParent(&transform(), true);
+    // Whatever pose either weapon was still easing into would fight the way in.
+    Tween::Kill(source.transform());
+    Tween::Kill(weapon.transform());
     Sequence sequence = Tween::Sequence();
     sequence.Append(Tween::Move(source.transform(), Vec3(-kHalfGap, y, kDepth), kMoveTime));
     sequence.Join(Tween::Rotate(source.transform(), Quat::identity(), kMoveTime));

@@ -57,7 +57,7 @@ const Color kCard{0.97f, 0.96f, 0.93f, 1.0f};
 const Color kGold{1.0f, 0.76f, 0.18f, 1.0f};
 const Color kBarBack{0.16f, 0.14f, 0.22f, 0.18f};
 const Color kBarFill{0.27f, 0.74f, 0.38f, 1.0f};
-const Color kWinRibbon{0.27f, 0.7f, 0.36f, 1.0f};
+const Color kWinRibbon{1.0f, 0.62f, 0.12f, 1.0f};
 const Color kLoseRibbon{0.86f, 0.22f, 0.25f, 1.0f};
 const Color kRetryTint{0.98f, 0.55f, 0.16f, 1.0f};
 const Color kNextTint{0.27f, 0.74f, 0.38f, 1.0f};
@@ -126,8 +126,14 @@ ParticleSystem& BuildConfetti(Scene& scene) {
 Image& BuildRibbon(Scene& scene, Transform& root, const char* name, Color tint, const std::string& caption) {
     GameObject& band = Centred(scene, name, root, {0.5f, 0}, {0, kCardMiddle + kCardSize.y / 2}, kRibbonSize);
     Image& image = AddImage(band, "ribbon", tint, false);
-    Text& text = AddLabel(scene, band.transform(), "Caption", caption, 80, Color::white());
-    RectOf(text.gameObject()).offsetMin({0, 14});
+    Text& text = AddLabel(scene, band.transform(), "Caption", caption, 76, Color::white());
+    // On the band between the ribbon's folded ends.
+    RectOf(text.gameObject()).offsetMin({90, 14});
+    RectOf(text.gameObject()).offsetMax({-90, 0});
+    text.wrap(false);
+    text.resizeTextForBestFit(true);
+    text.resizeTextMaxSize(76);
+    text.resizeTextMinSize(40);
     text.outlineColor({tint.r * 0.4f, tint.g * 0.3f, tint.b * 0.3f, 1});
     text.outlineWidth(6);
     band.SetActive(false);
@@ -158,9 +164,10 @@ void BuildCard(Scene& scene, Transform& root, WinScreen& screen) {
 
     GameObject& heading = Centred(scene, "Heading", face, {0.5f, 1}, {0, -108}, {kCardSize.x - 80, 56});
     AddLabel(scene, heading.transform(), "Text", "ACCURACY", 42, kSoftInk);
-    screen.progress = &BuildBar(scene, face, {-80, -168});
-    GameObject& percent = Centred(scene, "Accuracy", face, {0.5f, 1}, {kBarSize.x / 2 + 40, -168}, {170, 80});
-    Text& accuracy = AddLabel(scene, percent.transform(), "Text", "+0%", 60, kInk);
+    screen.progress = &BuildBar(scene, face, {-100, -168});
+    GameObject& percent = Centred(scene, "Accuracy", face, {0.5f, 1}, {kBarSize.x / 2 + 20, -168}, {200, 80});
+    Text& accuracy = AddLabel(scene, percent.transform(), "Text", "+0%", 60, kInk, TextAnchor::MiddleRight);
+    accuracy.wrap(false);
     accuracy.gameObject().SetActive(true);
     screen.accuracy = &accuracy;
 
