@@ -15,6 +15,7 @@
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
 #include "screens/SettingsScreen.h"
+#include "screens/WinScreen.h"
 #include "services/Ads.h"  // the test ad, the test suite and the watch buttons
 #include "weapons/Item.h"  // opening parts
 #include "weapons/Weapon.h"  // a bonus weapon goes on to the chest
@@ -40,7 +41,8 @@ void Hud::Start() {
 
 void Hud::ResetHud() {
     if (PlayScreen* play = playScreen.get()) play->gameObject().SetActive(false);
-    NotBuilt("result, sets, gift, upgrade and bonus", "only the play screen is taken down");
+    if (WinScreen* win = winScreen.get()) win->gameObject().SetActive(false);
+    NotBuilt("sets, gift, upgrade and bonus", "only the play and result screens are taken down");
     ShowPlayScreen();
 }
 
@@ -83,7 +85,7 @@ void Hud::ShowWinScreen(PlayerStage leaving) {
     } else {
         LeaveCutScreen();
     }
-    NotBuilt("result", "level ends here");
+    if (WinScreen* win = winScreen.get()) win->Intro();
 }
 
 void Hud::LeaveCutScreen() {
@@ -96,14 +98,18 @@ void Hud::ShowGiftScreen() {
         if (Image* bar = main->giftProgress.get()) bar->fillAmount(0.0f);
     // The gift now opened takes every point gathered toward it.
     Data::gift(0);
-    NotBuilt("result and gift", "the gift is not opened");
+    if (WinScreen* win = winScreen.get()) win->Outro();
+    NotBuilt("gift", "the gift is not opened");
 }
 
 void Hud::ShowSetsScreen(PlayerStage leaving) {
     if (MainScreen* main = mainScreen.get())
         if (Text* label = main->level.get()) label->gameObject().SetActive(false);
     switch (leaving) {
-        case PlayerStage::Win: NotBuilt("result and sets", "the progress moves on with no screen"); break;
+        case PlayerStage::Win:
+            if (WinScreen* win = winScreen.get()) win->Outro();
+            NotBuilt("sets", "the progress moves on with no screen");
+            break;
         case PlayerStage::Gift: NotBuilt("gift and sets", "the progress moves on with no screen"); break;
         case PlayerStage::BonusChest: NotBuilt("bonus and sets", "the progress moves on with no screen"); break;
         default: NotBuilt("sets", "the progress moves on with no screen"); break;

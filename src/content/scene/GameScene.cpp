@@ -12,6 +12,7 @@
 #include "content/scene/OverlayLayout.h"
 #include "content/scene/PlayScreenLayout.h"
 #include "content/scene/SettingsLayout.h"
+#include "content/scene/WinLayout.h"
 #include "content/looks/SoundPreparer.h"
 #include "content/weapons/WeaponFactory.h"
 #include "content/weapons/WeaponMaterials.h"
@@ -36,6 +37,8 @@
 #include "screens/OverlayScreen.h"
 #include "screens/PlayScreen.h"
 #include "screens/SettingsScreen.h"
+#include "screens/Comparer.h"
+#include "screens/WinScreen.h"
 #include "services/Ads.h"
 #include "services/Analytics.h"
 
@@ -155,6 +158,10 @@ Hud& AddHud(Scene& scene, const std::string& credits) {
     cut.itemPosition = GameScene::kItemPosition;
     cut.itemScale = GameScene::kItemScale;
 
+    // The result screen sets the two weapons side by side around the comparer, at the world's origin.
+    scene.CreateObject("Comparer").AddComponent<Comparer>();
+    WinScreen& win = WinLayout::Build(scene, canvas);
+
     GameObject& itemsObject = scene.CreateUIObject("Items Screen", &canvas);
     itemsObject.SetActive(false);
     ItemsScreen& items = itemsObject.AddComponent<ItemsScreen>();
@@ -169,6 +176,7 @@ Hud& AddHud(Scene& scene, const std::string& credits) {
     hud.playScreen = &play;
     hud.mainScreen = &main;
     hud.cutScreen = &cut;
+    hud.winScreen = &win;
     hud.itemsScreen = &items;
     hud.overlayScreen = &overlay;
     hud.settingsScreen = &settings;
