@@ -61,15 +61,6 @@ protected:
         Run(kPerSecond * 3);
         player().WinStage();
     }
-    void Tap(Component& widget) {
-        Vec3 corners[4];
-        widget.gameObject().rectTransform()->GetWorldCorners(corners);
-        const Vec3 at = (corners[0] + corners[2]) * 0.5f;
-        pointer().Press({at.x, at.y});
-        Run(1);
-        pointer().Release();
-        Run(1);
-    }
     static std::optional<float> Reported(const std::string& name) {
         std::optional<float> value;
         for (const AnalyticsEvent& event : AnalyticsOutput::recent())
@@ -287,7 +278,9 @@ TEST_P(WinAdTest, TheBonusIsGrantedExactlyWhenEarnedAndOnlyOnce) {
     const AdCase c = GetParam();
     Begin(c.settings);
     const bool filling = std::string(c.settings).find("fill=0") == std::string::npos;
-    if (filling) ASSERT_TRUE(RunUntil([&] { return game().hud->IsRewardedReady(); }, kPerSecond * 2));
+    if (filling) {
+        ASSERT_TRUE(RunUntil([&] { return game().hud->IsRewardedReady(); }, kPerSecond * 2));
+    }
     EndAfterCut(1.0f);
     Run(kResultFrames);
     ASSERT_EQ(win().rewardCount(), 200);
