@@ -11,6 +11,8 @@ void DevKeys::Update() {
     if (Input::GetKey(Key::R)) router->Retry();
     if (Input::GetKeyDown(Key::S)) router->SkipLevel();
     if (Input::GetKeyDown(Key::C)) router->FinishSharpening();
+    // The level counted as won, straight on to the sets screen.
+    if (Input::GetKeyDown(Key::W)) router->WinAtOnce();
 }
 
 }  // namespace ws

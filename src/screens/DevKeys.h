@@ -8,8 +8,8 @@ namespace ws {
 class Hud;
 
 /// The developer keys, read every frame in this order: R held retries every frame, S skips to
-/// the next weapon, C finishes the blade perfectly and jumps to the end of sharpening. Each
-/// calls one of the router's operations.
+/// the next weapon, C finishes the blade perfectly and jumps to the end of sharpening, W counts
+/// the level won and brings the sets screen. Each calls one of the router's operations.
 class DevKeys : public Behaviour<DevKeys> {
 public:
     Ref<Hud> hud;

@@ -14,6 +14,7 @@
 #include "screens/CutScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
+#include "screens/SetsScreen.h"
 #include "screens/SettingsScreen.h"
 #include "services/Ads.h"  // the test ad, the test suite and the watch buttons
 #include "weapons/Item.h"  // opening parts
@@ -28,7 +29,7 @@ void Hud::NotBuilt(std::string_view screen, std::string_view consequence) {
 }
 
 void Hud::Prepare() {
-    NotBuilt("sets", "no sets to prepare");
+    if (SetsScreen* sets = setsScreen.get()) sets->Prepare();
     NotBuilt("items", "no items to prepare");
 }
 
@@ -39,7 +40,8 @@ void Hud::Start() {
 
 void Hud::ResetHud() {
     if (PlayScreen* play = playScreen.get()) play->gameObject().SetActive(false);
-    NotBuilt("result, sets, gift, upgrade and bonus", "only the play screen is taken down");
+    if (SetsScreen* sets = setsScreen.get()) sets->gameObject().SetActive(false);
+    NotBuilt("result, gift, upgrade and bonus", "only the play and sets screens are taken down");
     ShowPlayScreen();
 }
 
@@ -49,12 +51,12 @@ void Hud::ShowPlayScreen() {
             label->text("Level " + std::to_string(Game::level()));
             label->gameObject().SetActive(true);
         }
+    if (SetsScreen* sets = setsScreen.get()) sets->Outro();
     const Game* g = game();
     const Weapon* weapon = g ? g->weapon.get() : nullptr;
     if (weapon && weapon->bonus) {
-        NotBuilt("sets and bonus", "the bonus weapon is played with no screen over it");
+        NotBuilt("bonus", "the bonus weapon is played with no screen over it");
     } else {
-        NotBuilt("sets", "nothing to dismiss before the play screen");
         if (PlayScreen* play = playScreen.get()) play->Intro();
     }
     const bool listed = std::find(rateLevels.begin(), rateLevels.end(), Game::level()) != rateLevels.end();
@@ -102,11 +104,13 @@ void Hud::ShowSetsScreen(PlayerStage leaving) {
     if (MainScreen* main = mainScreen.get())
         if (Text* label = main->level.get()) label->gameObject().SetActive(false);
     switch (leaving) {
-        case PlayerStage::Win: NotBuilt("result and sets", "the progress moves on with no screen"); break;
-        case PlayerStage::Gift: NotBuilt("gift and sets", "the progress moves on with no screen"); break;
-        case PlayerStage::BonusChest: NotBuilt("bonus and sets", "the progress moves on with no screen"); break;
-        default: NotBuilt("sets", "the progress moves on with no screen"); break;
+        case PlayerStage::Win: NotBuilt("result", "nothing to dismiss before the sets screen"); break;
+        case PlayerStage::Gift: NotBuilt("gift", "nothing to dismiss before the sets screen"); break;
+        case PlayerStage::BonusChest: NotBuilt("bonus", "nothing to dismiss before the sets screen"); break;
+        default: break;
     }
+    // Before the progress moves: the sets screen shows the weapon just made as the current one.
+    if (SetsScreen* sets = setsScreen.get()) sets->Intro();
     if (Game* g = game()) g->IncrementLevel();
 }
 
@@ -150,6 +154,15 @@ void Hud::FinishSharpening() {
         controls->BonusChestStage();
     else
         controls->UpgradeStage();
+}
+
+void Hud::WinAtOnce() {
+    StageControls* controls = player.get();
+    if (!controls) return;
+    controls->MoveGrinders();
+    if (PlayScreen* play = playScreen.get(); play && play->gameObject().activeSelf()) play->Outro();
+    LeaveCutScreen();
+    controls->SetStage();
 }
 
 void Hud::RateAndroid() {

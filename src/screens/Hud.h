@@ -86,6 +86,8 @@ public:
     void SkipLevel();
     /// The blade finished perfectly and the level on at the end of sharpening (developer key C).
     void FinishSharpening();
+    /// The level counted as won where it stands: the tools away and on to the sets screen (developer key W).
+    void WinAtOnce();
     /// Takes the level's screens down and brings the play screen up.
     void ResetHud();
     /// Opens `count` parts of `item` (saved even when unchanged) and has the main screen look at

@@ -10,6 +10,7 @@
 #include "content/items/ItemMaterials.h"
 #include "content/scene/OverlayLayout.h"
 #include "content/scene/PlayScreenLayout.h"
+#include "content/scene/SetsLayout.h"
 #include "content/scene/SettingsLayout.h"
 #include "content/looks/SoundPreparer.h"
 #include "content/weapons/WeaponFactory.h"
@@ -34,6 +35,7 @@
 #include "screens/MainScreen.h"
 #include "screens/OverlayScreen.h"
 #include "screens/PlayScreen.h"
+#include "screens/SetsScreen.h"
 #include "screens/SettingsScreen.h"
 #include "services/Ads.h"
 #include "services/Analytics.h"
@@ -139,7 +141,7 @@ Player& AddPlayer(Scene& scene, const Camera& camera) {
 }
 
 // The interface: the main screen, the play screen (shown by the router at start), the cut screen,
-// the settings and, above them all, the coin overlay.
+// the sets screen, the settings and, above them all, the coin overlay.
 Hud& AddHud(Scene& scene, const std::string& credits) {
     GameObject& canvasObject = scene.CreateUIObject("Canvas");
     canvasObject.AddComponent<Canvas>();
@@ -156,9 +158,13 @@ Hud& AddHud(Scene& scene, const std::string& credits) {
     cut.itemScale = GameScene::kItemScale;
     cutObject.SetActive(false);
 
+    SetsScreen& sets = SetsLayout::Build(scene, canvas);
+
     GameObject& itemsObject = scene.CreateUIObject("Items Screen", &canvas);
     itemsObject.SetActive(false);
     ItemsScreen& items = itemsObject.AddComponent<ItemsScreen>();
+    // A finished collection wins its level item: both screens count sets to a collection alike.
+    items.collectionSets = sets.perCollection;
 
     OverlayScreen& overlay = OverlayLayout::BuildOverlay(scene, canvas);
     // Over every other screen; its gear sits on the main screen, which stays up.
@@ -170,6 +176,7 @@ Hud& AddHud(Scene& scene, const std::string& credits) {
     hud.playScreen = &play;
     hud.mainScreen = &main;
     hud.cutScreen = &cut;
+    hud.setsScreen = &sets;
     hud.itemsScreen = &items;
     hud.overlayScreen = &overlay;
     hud.settingsScreen = &settings;
@@ -193,7 +200,6 @@ void GameScene::Build(Scene& scene, const GameContent& content) {
     hud.player = &player;
     hud.rateLevels = content.hud.rateLevels;
     HudLayout::Build(scene, hud);
-    hud.Prepare();
 
     // Before the game object, whose first load sends the level's start.
     GameObject& analyticsObject = scene.CreateObject(Analytics::kCallbackObject);
@@ -240,6 +246,8 @@ void GameScene::Build(Scene& scene, const GameContent& content) {
     for (const ItemDesign& item : content.items)
         game.items.emplace_back(&ItemFactory::Build(scene, item, itemMaterials, game.lockedMaterial));
     gameObject.SetActive(true);
+    // The screens prepare from the game's sets and items, so after the game is made.
+    hud.Prepare();
 }
 
 }  // namespace ws
