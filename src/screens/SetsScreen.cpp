@@ -31,7 +31,7 @@ namespace {
 
 // Where a won item turns while it is presented, in front of the hidden shelf.
 constexpr Vec3 kItemRest{0.0f, 0.31f, -0.42f};
-constexpr float kItemScale = 0.4f;
+constexpr float kItemScale = 0.8f;  // items are made to fit a 0.7 box: this shows one a good third of the screen wide
 constexpr float kItemSlide = 2.0f;
 
 Hud* Router() {
@@ -153,6 +153,8 @@ Sequence SetsScreen::WeaponIntro(int weaponIndex) {
         return sequence;
     }
     Transform& flying = made->transform();
+    // Whatever idle the level left on it (the cut stage's wind-up, a showcase turn) would fight the flight.
+    Tween::Kill(flying);
     const float a = flying.InverseTransformPoint(made->GetBounds().center).y;
     if (slot->childCount() > 0) {
         GameObject& stand = slot->GetChild(0).gameObject();

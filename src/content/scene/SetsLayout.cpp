@@ -137,7 +137,7 @@ SetsScreen& SetsLayout::Build(Scene& scene, Transform& canvas) {
     GameObject& won = HouseWidgets::Centred(scene, "Unlocked Title", root, {0.5f, 0.7f}, {0, 0}, {1000, 240});
     Outlined(HouseWidgets::AddLabel(scene, won.transform(), "Caption", "COLLECTION COMPLETE!", 64, kGold), 6)
         .gameObject().rectTransform()->offsetMin({0, 110});
-    Outlined(HouseWidgets::AddLabel(scene, won.transform(), "Reward", "A new item for your set", 52, Color::white()), 5)
+    Outlined(HouseWidgets::AddLabel(scene, won.transform(), "Reward", "A new part of your item is yours", 52, Color::white()), 5)
         .gameObject().rectTransform()->offsetMax({0, -130});
     screen.unlockedTitle = &won;
     won.SetActive(false);
