@@ -106,11 +106,11 @@ TEST_F(SetsScreenTest, TheMadeWeaponLandsInItsSlotAndItsBarEndsWhereReadyPutsIt)
 
     RunFor(1.9f);
     EXPECT_FALSE(screen().gameObject().activeSelf()) << "hidden until the weapon lands";
-    RunFor(0.2f);
-    EXPECT_TRUE(screen().gameObject().activeSelf());
     Transform* slot = screen().holder->place[2].get();
-    ASSERT_TRUE(made->transform().parent() == slot) << "the shelf owns the made weapon once it lands";
-    EXPECT_LT(bar.value(), 0.5f) << "lowered by one share to refill";
+    ASSERT_TRUE(RunUntil([&] { return made->transform().parent() == slot; }, 30))
+        << "the shelf owns the made weapon once it lands";
+    EXPECT_TRUE(screen().gameObject().activeSelf());
+    EXPECT_NEAR(bar.value(), 0.25f, 0.03f) << "lowered by one share of four to refill";
     RunFor(0.6f);
     EXPECT_FLOAT_EQ(bar.value(), 0.5f) << "two of four collected, the made one included";
     EXPECT_EQ(screen().title->text(), "Set 1");
@@ -179,8 +179,11 @@ TEST_F(SetsScreenTest, TheCollectionItemComesOnlyAfterItsLastWeaponWhileItIsNotC
 TEST_F(SetsScreenTest, ASwipeStepsOneSetPerPressAndStopsAtBothEnds) {
     Play(6, 2);
     WinAt(0, 1);
-    RunFor(2.5f);
     const float enough = test::HeadlessGame::kScreenWidth * 0.3f;
+    RunFor(0.5f);
+    Drag(-enough);
+    EXPECT_EQ(screen().setIndex, 0) << "no browsing before the made weapon has landed";
+    RunFor(2.0f);
     const float tooShort = test::HeadlessGame::kScreenWidth * 0.08f;
     struct Step {
         const char* name;
