@@ -115,6 +115,14 @@ TEST_F(SetsScreenTest, TheMadeWeaponLandsInItsSlotAndItsBarEndsWhereReadyPutsIt)
     EXPECT_FLOAT_EQ(bar.value(), 0.5f) << "two of four collected, the made one included";
     EXPECT_EQ(screen().title->text(), "Set 1");
     EXPECT_EQ(slot->childCount(), 1) << "the locked copy made way";
+
+    // Saved as collected: back on this shelf later, its own copy shows in its own look.
+    screen().Left();
+    screen().Right();
+    ASSERT_EQ(screen().setIndex, 1);
+    const SetHolder& again = *screen().holder;
+    EXPECT_NE(again.weapons[2]->renderers.front()->sharedMaterial(), game().lockedMaterial);
+    EXPECT_EQ(again.weapons[3]->renderers.front()->sharedMaterial(), game().lockedMaterial);
 }
 
 TEST_F(SetsScreenTest, PlayWaitsForTheWholeIntroAndLoadsTheNextLevel) {
