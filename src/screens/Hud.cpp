@@ -14,6 +14,7 @@
 #include "screens/CutScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
+#include "screens/SetsScreen.h"
 #include "screens/SettingsScreen.h"
 #include "screens/WinScreen.h"
 #include "services/Ads.h"  // the test ad, the test suite and the watch buttons
@@ -30,7 +31,7 @@ void Hud::NotBuilt(std::string_view screen, std::string_view consequence) {
 }
 
 void Hud::Prepare() {
-    NotBuilt("sets", "no sets to prepare");
+    if (SetsScreen* sets = setsScreen.get()) sets->Prepare();
     NotBuilt("items", "no items to prepare");
 }
 
@@ -42,7 +43,8 @@ void Hud::Start() {
 void Hud::ResetHud() {
     if (PlayScreen* play = playScreen.get()) play->gameObject().SetActive(false);
     if (WinScreen* win = winScreen.get()) win->gameObject().SetActive(false);
-    NotBuilt("sets, gift, upgrade and bonus", "only the play and result screens are taken down");
+    if (SetsScreen* sets = setsScreen.get()) sets->gameObject().SetActive(false);
+    NotBuilt("gift, upgrade and bonus", "only the play, result and sets screens are taken down");
     ShowPlayScreen();
 }
 
@@ -52,12 +54,12 @@ void Hud::ShowPlayScreen() {
             label->text("Level " + std::to_string(Game::level()));
             label->gameObject().SetActive(true);
         }
+    if (SetsScreen* sets = setsScreen.get()) sets->Outro();
     const Game* g = game();
     const Weapon* weapon = g ? g->weapon.get() : nullptr;
     if (weapon && weapon->bonus) {
-        NotBuilt("sets and bonus", "the bonus weapon is played with no screen over it");
+        NotBuilt("bonus", "the bonus weapon is played with no screen over it");
     } else {
-        NotBuilt("sets", "nothing to dismiss before the play screen");
         if (PlayScreen* play = playScreen.get()) play->Intro();
     }
     const bool listed = std::find(rateLevels.begin(), rateLevels.end(), Game::level()) != rateLevels.end();
@@ -108,12 +110,13 @@ void Hud::ShowSetsScreen(PlayerStage leaving) {
     switch (leaving) {
         case PlayerStage::Win:
             if (WinScreen* win = winScreen.get()) win->Outro();
-            NotBuilt("sets", "the progress moves on with no screen");
             break;
-        case PlayerStage::Gift: NotBuilt("gift and sets", "the progress moves on with no screen"); break;
-        case PlayerStage::BonusChest: NotBuilt("bonus and sets", "the progress moves on with no screen"); break;
-        default: NotBuilt("sets", "the progress moves on with no screen"); break;
+        case PlayerStage::Gift: NotBuilt("gift", "nothing to dismiss before the sets screen"); break;
+        case PlayerStage::BonusChest: NotBuilt("bonus", "nothing to dismiss before the sets screen"); break;
+        default: break;
     }
+    // Before the progress moves: the sets screen shows the weapon just made as the current one.
+    if (SetsScreen* sets = setsScreen.get()) sets->Intro();
     if (Game* g = game()) g->IncrementLevel();
 }
 

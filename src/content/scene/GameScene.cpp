@@ -11,6 +11,7 @@
 #include "content/items/ItemMaterials.h"
 #include "content/scene/OverlayLayout.h"
 #include "content/scene/PlayScreenLayout.h"
+#include "content/scene/SetsLayout.h"
 #include "content/scene/SettingsLayout.h"
 #include "content/scene/WinLayout.h"
 #include "content/looks/SoundPreparer.h"
@@ -36,6 +37,7 @@
 #include "screens/MainScreen.h"
 #include "screens/OverlayScreen.h"
 #include "screens/PlayScreen.h"
+#include "screens/SetsScreen.h"
 #include "screens/SettingsScreen.h"
 #include "screens/Comparer.h"
 #include "screens/WinScreen.h"
@@ -143,7 +145,7 @@ Player& AddPlayer(Scene& scene, const Camera& camera) {
 }
 
 // The interface: the main screen, the play screen (shown by the router at start), the cut screen,
-// the settings and, above them all, the coin overlay.
+// the sets screen, the settings and, above them all, the coin overlay.
 Hud& AddHud(Scene& scene, const std::string& credits) {
     GameObject& canvasObject = scene.CreateUIObject("Canvas");
     canvasObject.AddComponent<Canvas>();
@@ -162,9 +164,13 @@ Hud& AddHud(Scene& scene, const std::string& credits) {
     scene.CreateObject("Comparer").AddComponent<Comparer>();
     WinScreen& win = WinLayout::Build(scene, canvas);
 
+    SetsScreen& sets = SetsLayout::Build(scene, canvas);
+
     GameObject& itemsObject = scene.CreateUIObject("Items Screen", &canvas);
     itemsObject.SetActive(false);
     ItemsScreen& items = itemsObject.AddComponent<ItemsScreen>();
+    // A finished collection wins its level item: both screens count sets to a collection alike.
+    items.collectionSets = sets.perCollection;
 
     OverlayScreen& overlay = OverlayLayout::BuildOverlay(scene, canvas);
     // Over every other screen; its gear sits on the main screen, which stays up.
@@ -177,6 +183,7 @@ Hud& AddHud(Scene& scene, const std::string& credits) {
     hud.mainScreen = &main;
     hud.cutScreen = &cut;
     hud.winScreen = &win;
+    hud.setsScreen = &sets;
     hud.itemsScreen = &items;
     hud.overlayScreen = &overlay;
     hud.settingsScreen = &settings;
@@ -200,7 +207,6 @@ void GameScene::Build(Scene& scene, const GameContent& content) {
     hud.player = &player;
     hud.rateLevels = content.hud.rateLevels;
     HudLayout::Build(scene, hud);
-    hud.Prepare();
 
     // Before the game object, whose first load sends the level's start.
     GameObject& analyticsObject = scene.CreateObject(Analytics::kCallbackObject);
@@ -247,6 +253,8 @@ void GameScene::Build(Scene& scene, const GameContent& content) {
     for (const ItemDesign& item : content.items)
         game.items.emplace_back(&ItemFactory::Build(scene, item, itemMaterials, game.lockedMaterial));
     gameObject.SetActive(true);
+    // The screens prepare from the game's sets and items, so after the game is made.
+    hud.Prepare();
 }
 
 }  // namespace ws
