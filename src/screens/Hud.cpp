@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "screens/CutScreen.h"
+#include "screens/ItemsScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
 #include "screens/SettingsScreen.h"
@@ -29,7 +30,7 @@ void Hud::NotBuilt(std::string_view screen, std::string_view consequence) {
 
 void Hud::Prepare() {
     NotBuilt("sets", "no sets to prepare");
-    NotBuilt("items", "no items to prepare");
+    if (ItemsScreen* items = itemsScreen.get()) items->Prepare();
 }
 
 void Hud::Start() {

@@ -6,6 +6,7 @@
 #include "content/clients/ClientPortraits.h"
 #include "content/scene/EffectRig.h"
 #include "content/scene/HudLayout.h"
+#include "content/scene/ItemsLayout.h"
 #include "content/items/ItemFactory.h"
 #include "content/items/ItemMaterials.h"
 #include "content/scene/OverlayLayout.h"
@@ -159,6 +160,7 @@ Hud& AddHud(Scene& scene, const std::string& credits) {
     GameObject& itemsObject = scene.CreateUIObject("Items Screen", &canvas);
     itemsObject.SetActive(false);
     ItemsScreen& items = itemsObject.AddComponent<ItemsScreen>();
+    ItemsLayout::Build(scene, items);
 
     OverlayScreen& overlay = OverlayLayout::BuildOverlay(scene, canvas);
     // Over every other screen; its gear sits on the main screen, which stays up.
@@ -193,7 +195,6 @@ void GameScene::Build(Scene& scene, const GameContent& content) {
     hud.player = &player;
     hud.rateLevels = content.hud.rateLevels;
     HudLayout::Build(scene, hud);
-    hud.Prepare();
 
     // Before the game object, whose first load sends the level's start.
     GameObject& analyticsObject = scene.CreateObject(Analytics::kCallbackObject);
@@ -240,6 +241,8 @@ void GameScene::Build(Scene& scene, const GameContent& content) {
     for (const ItemDesign& item : content.items)
         game.items.emplace_back(&ItemFactory::Build(scene, item, itemMaterials, game.lockedMaterial));
     gameObject.SetActive(true);
+    // After the game has named its items: the screens' copies read their saved parts by name.
+    hud.Prepare();
 }
 
 }  // namespace ws
