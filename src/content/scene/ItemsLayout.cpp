@@ -31,19 +31,19 @@ constexpr auto& AddImage = HouseWidgets::AddImage;
 
 
 // Interface units of the 1080 x 1920 reference canvas.
-constexpr Vec2 kCardSize{1010, 1560};
+constexpr Vec2 kCardSize{1010, 1440};
 constexpr Vec2 kTabSize{300, 120};
 constexpr float kTabsTop = 120;
-constexpr Vec2 kPageSize{950, 950};
+constexpr Vec2 kPageSize{900, 860};
 constexpr float kPageTop = kTabsTop + kTabSize.y + 24;
-constexpr Vec2 kCell{296, 296};
-constexpr float kCellGap = 22;
+constexpr Vec2 kCell{276, 276};
+constexpr float kCellGap = 20;
 constexpr Vec2 kButtonSize{420, 150};
-constexpr float kButtonsBottom = 110;
+constexpr float kButtonsBottom = 60;
 constexpr float kButtonSide = 232;
-constexpr Vec2 kCloseSize{120, 120};
+constexpr Vec2 kCloseSize{100, 100};
 // The model's largest side in a tile, and on the display spot while a part opens.
-constexpr float kTileModel = 190;
+constexpr float kTileModel = 200;
 constexpr float kDisplayModel = 560;
 
 const Color kShade{0.07f, 0.07f, 0.12f, 0.94f};
@@ -109,11 +109,11 @@ RectTransform& BuildPage(Scene& scene, Transform& card, const char* name) {
 Toggle& BuildTile(Scene& scene, Transform& parent, ToggleGroup& group) {
     GameObject& object = Centred(scene, "Tile", parent, {0.5f, 0.5f}, {0, 0}, kCell);
     Image& face = AddImage(object, "panel", kTile, true);
-    GameObject& back = Centred(scene, "Back", object.transform(), {0.5f, 0.5f}, {0, 18}, {230, 230});
+    GameObject& back = Centred(scene, "Back", object.transform(), {0.5f, 0.5f}, {0, 14}, {220, 220});
     AddImage(back, "circle", kTileBack, false);
     GameObject& model = scene.CreateUIObject("Model", &object.transform());
     model.rectTransform()->sizeDelta({0, 0});
-    model.rectTransform()->anchoredPosition({0, 18});
+    model.rectTransform()->anchoredPosition({0, 14});
     model.transform().localScale(Vec3::one() * kTileModel);
     Text& unknown = HouseWidgets::AddLabel(scene, object.transform(), "Unknown", "?", 150, kSoftInk);
     unknown.gameObject().rectTransform()->offsetMin({0, 30});
@@ -122,13 +122,13 @@ Toggle& BuildTile(Scene& scene, Transform& parent, ToggleGroup& group) {
         .rectTransform()
         ->offsetMax({0, -14});
 
-    GameObject& bar = Widget(scene, "Bar", object.transform(), {0.5f, 0}, {0.5f, 0}, {0, 26}, {220, 26});
+    GameObject& bar = Widget(scene, "Bar", object.transform(), {0.5f, 0}, {0.5f, 0}, {0, 22}, {210, 24});
     AddImage(bar, "bar", kBarBack, false);
     GameObject& area = Widget(scene, "Fill Area", bar.transform(), {0, 0}, {0, 0.5f}, {0, 0}, {0, 0});
     Stretch(RectOf(area));
     GameObject& fill = Widget(scene, "Fill", area.transform(), {0, 0}, {0, 0.5f}, {0, 0}, {0, 0});
     Stretch(RectOf(fill));
-    AddImage(fill, "bar", kBarFill, false);
+    AddImage(fill, "barFill", kBarFill, false);
     Slider& slider = bar.AddComponent<Slider>();
     slider.interactable(false);
     slider.fillRect(&RectOf(fill));
@@ -208,7 +208,7 @@ void ItemsLayout::Build(Scene& scene, ItemsScreen& screen) {
         });
     }
 
-    GameObject& close = Centred(scene, "Close", card, {1, 1}, {-kCloseSize.x * 0.5f - 20, -kCloseSize.y * 0.5f - 96},
+    GameObject& close = Centred(scene, "Close", card, {1, 1}, {-kCloseSize.x * 0.5f - 12, -kCloseSize.y * 0.5f - 8},
                                 kCloseSize);
     AddImage(close, "circle", kRibbon, true);
     GameObject& cross = Centred(scene, "Cross", close.transform(), {0.5f, 0.5f}, {0, 0}, kCloseSize * 0.5f);
