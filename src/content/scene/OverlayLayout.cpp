@@ -5,7 +5,6 @@
 #include "content/looks/GameSprites.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
-#include "platform/system/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
