@@ -261,6 +261,7 @@ void ItemsScreen::Upgrade(int index) {
     Transform* home = model->parent();
     // Over every tile while it is away: the interface draws in hierarchy order.
     if (target && target->parent()) model->SetParent(target->parent(), true);
+    if (GameObject* stage = modelStage.get()) stage->SetActive(true);
     const Vec3 to = target ? target->position() : model->position();
     const Ref<ItemsScreen> self(this);
     const Ref<Item> opening(item);
@@ -279,6 +280,10 @@ void ItemsScreen::Upgrade(int index) {
         else
             item->unlocked(item->unlocked() + 1);
         Tween::Scale(*model, scale, 0.5f).delay(1.0f);
+        // The stage goes as the model starts back.
+        screen->Invoke("HideStage", 1.0f, [stage = screen->modelStage] {
+            if (GameObject* s = stage.get()) s->SetActive(false);
+        });
         const Vec3 back = homeRef ? homeRef->TransformPoint(position) : model->position();
         Tween::Move(*model, back, 0.5f).delay(1.0f).onComplete([self, opening, tileRef, modelRef, homeRef, index, position] {
             ItemsScreen* screen = self.get();
@@ -381,6 +386,7 @@ void ItemsScreen::OnEnable() {
 }
 
 void ItemsScreen::OnDisable() {
+    if (GameObject* stage = modelStage.get()) stage->SetActive(false);  // its delayed hiding may never come
     Hud* router = hud();
     if (StageControls* player = router ? router->player.get() : nullptr) player->enabled(true);
 }

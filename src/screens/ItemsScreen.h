@@ -35,6 +35,8 @@ public:
 
     /// The big display spot a tile's model flies to while a part opens: its world position and local scale.
     Ref<Transform> modelTarget;
+    /// Optional: shown behind the display spot while a model is there.
+    Ref<GameObject> modelStage;
     /// The tab switches; switching one on shows its page.
     Ref<Toggle> commonTab, mysteryTab, levelTab;
     /// The tabs' pages, each holding a grid layout that receives the tiles.

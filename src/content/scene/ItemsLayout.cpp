@@ -47,6 +47,7 @@ constexpr float kTileModel = 200;
 constexpr float kDisplayModel = 560;
 
 const Color kShade{0.07f, 0.07f, 0.12f, 0.94f};
+const Color kStageShade{0.07f, 0.07f, 0.12f, 0.55f};
 const Color kCard{0.97f, 0.96f, 0.93f, 1.0f};
 const Color kRibbon{0.86f, 0.22f, 0.25f, 1.0f};
 const Color kInk{0.16f, 0.14f, 0.22f, 1.0f};
@@ -222,6 +223,13 @@ void ItemsLayout::Build(Scene& scene, ItemsScreen& screen) {
     // Last in the screen, so that a model flying there is drawn over every tile and button.
     GameObject& display = scene.CreateUIObject("Display", &root);
     Stretch(RectOf(display));
+    GameObject& stage = scene.CreateUIObject("Stage", &display.transform());
+    Stretch(RectOf(stage));
+    AddImage(stage, nullptr, kStageShade, false);
+    AddImage(Centred(scene, "Glow", stage.transform(), {0.5f, 0.5f}, {0, 160}, Vec2(1, 1) * (kDisplayModel * 1.25f)),
+             "circle", kTileBack, false);
+    stage.SetActive(false);
+    screen.modelStage = &stage;
     GameObject& target = scene.CreateUIObject("Model Target", &display.transform());
     target.rectTransform()->anchoredPosition({0, 160});
     target.transform().localScale(Vec3::one() * kDisplayModel);
