@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "screens/CutScreen.h"
+#include "screens/ItemsScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
 #include "screens/SetsScreen.h"
@@ -32,7 +33,7 @@ void Hud::NotBuilt(std::string_view screen, std::string_view consequence) {
 
 void Hud::Prepare() {
     if (SetsScreen* sets = setsScreen.get()) sets->Prepare();
-    NotBuilt("items", "no items to prepare");
+    if (ItemsScreen* items = itemsScreen.get()) items->Prepare();
 }
 
 void Hud::Start() {

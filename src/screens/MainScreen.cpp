@@ -13,6 +13,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
 #include "screens/Hud.h"
+#include "screens/ItemsScreen.h"
 #include "weapons/Item.h"
 
 namespace ws {
@@ -130,11 +131,9 @@ bool MainScreen::NotificationDue() {
     const Game* game = Game::active();
     if (!game) return false;
     const int coins = Data::coins();
-    const int common = std::min(kItemsPerTab, static_cast<int>(game->items.size()));
-    int commonOwned = 0;
-    for (int i = 0; i < common; ++i)
-        if (const Item* item = game->items[static_cast<size_t>(i)].get(); item && item->unlocked() > 0) ++commonOwned;
-    if (commonOwned < static_cast<int>(game->items.size()) && coins >= kUnlockStartCost) return true;
+    // The owned common items are measured against every item of the three tabs, as designed.
+    const ItemsScreen* items = game->hud ? game->hud->itemsScreen.get() : nullptr;
+    if (items && items->unlocked() < static_cast<int>(game->items.size()) && coins >= items->unlockStartCost) return true;
     for (const Ref<Item>& ref : game->items) {
         const Item* item = ref.get();
         if (!item) continue;
@@ -146,6 +145,11 @@ bool MainScreen::NotificationDue() {
 
 void MainScreen::CheckNotification() {
     if (Image* badge = notification.get()) badge->gameObject().SetActive(NotificationDue());
+}
+
+void MainScreen::OpenItems() {
+    Hud* router = hud();
+    if (ItemsScreen* items = router ? router->itemsScreen.get() : nullptr) items->gameObject().SetActive(true);
 }
 
 void MainScreen::Click() {

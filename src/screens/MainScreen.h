@@ -6,6 +6,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Sequence.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -23,13 +24,11 @@ class Item;
 /// playing and takes further steps.
 class MainScreen : public Behaviour<MainScreen> {
 public:
-    /// How many items each tab of the collection holds: the first tab's are the common ones.
-    static constexpr int kItemsPerTab = 9;
-    /// The price of a new common item.
-    static constexpr int kUnlockStartCost = 100;
     /// Levels the level-item bar takes to fill.
     static constexpr int kItemLevels = 25;
 
+    /// Opens the items screen.
+    Ref<Button> itemsButton;
     /// The items button's icon; won items fly into it.
     Ref<Image> itemsIcon;
     /// The badge on the items button; it wiggles for ever while shown.
@@ -65,6 +64,8 @@ public:
     void CheckNotification();
     /// The click of the screen's buttons.
     void Click();
+    /// The items button: brings the items screen up.
+    void OpenItems();
 
 protected:
     void Start() override;

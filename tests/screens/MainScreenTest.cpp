@@ -13,6 +13,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "screens/Hud.h"
+#include "screens/ItemsScreen.h"
+#include "screens/ItemsScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/OverlayScreen.h"
 #include "support/GameFixture.h"
@@ -153,8 +155,10 @@ TEST_F(MainScreenTest, ACollectedItemIsSelectedAtOnceAndFliesIntoTheItemsIcon) {
 
 TEST_F(MainScreenTest, TheBadgeShowsWhenTheCoinsBuySomething) {
     Image& badge = *main().notification;
-    const int items = static_cast<int>(game().items.size());
-    ASSERT_GT(items, MainScreen::kItemsPerTab);
+    ItemsScreen& shop = *game().hud->itemsScreen;
+    shop.unlockStartCost = 60;  // the badge reads the screen's own price, below a part's
+    const int price = shop.unlockStartCost;
+    ASSERT_GT(static_cast<int>(game().items.size()), shop.perPage);
     const auto openAll = [&](int parts) {
         for (const Ref<Item>& item : game().items) item->unlocked(parts < 0 ? item->count() : parts);
     };
@@ -165,10 +169,10 @@ TEST_F(MainScreenTest, TheBadgeShowsWhenTheCoinsBuySomething) {
         bool shown;
     } cases[] = {
         {"no coins", 0, 0, false},
-        {"a new common item is affordable", MainScreen::kUnlockStartCost, 0, true},
-        {"every common item open still counts against the whole list", MainScreen::kUnlockStartCost, -1, true},
-        {"just short of a new item", MainScreen::kUnlockStartCost - 1, 0, false},
-        {"just short of the next part", 99, 1, false},
+        {"a new common item is affordable", price, 0, true},
+        {"every common item open still counts against the whole list", price, -1, true},
+        {"just short of a new item", price - 1, 0, false},
+        {"just short of the next part and of a new item", price - 1, 1, false},
     };
     for (const auto& c : cases) {
         Data::coins(c.coins);

@@ -7,6 +7,7 @@
 #include "content/scene/CutScreenLayout.h"
 #include "content/scene/EffectRig.h"
 #include "content/scene/HudLayout.h"
+#include "content/scene/ItemsLayout.h"
 #include "content/items/ItemFactory.h"
 #include "content/items/ItemMaterials.h"
 #include "content/scene/OverlayLayout.h"
@@ -169,6 +170,7 @@ Hud& AddHud(Scene& scene, const std::string& credits) {
     GameObject& itemsObject = scene.CreateUIObject("Items Screen", &canvas);
     itemsObject.SetActive(false);
     ItemsScreen& items = itemsObject.AddComponent<ItemsScreen>();
+    ItemsLayout::Build(scene, items);
     // A finished collection wins its level item: both screens count sets to a collection alike.
     items.collectionSets = sets.perCollection;
 
@@ -253,7 +255,8 @@ void GameScene::Build(Scene& scene, const GameContent& content) {
     for (const ItemDesign& item : content.items)
         game.items.emplace_back(&ItemFactory::Build(scene, item, itemMaterials, game.lockedMaterial));
     gameObject.SetActive(true);
-    // The screens prepare from the game's sets and items, so after the game is made.
+    // The screens prepare from the game's sets and items, after the game has named them: the
+    // display copies read their saved parts by name.
     hud.Prepare();
 }
 

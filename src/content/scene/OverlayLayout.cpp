@@ -5,7 +5,6 @@
 #include "content/looks/GameSprites.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
-#include "platform/system/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
@@ -103,10 +102,9 @@ void BuildItemsButton(Scene& scene, Transform& screen, MainScreen& main) {
     button.targetGraphic(&face);
     const Ref<MainScreen> screenRef(&main);
     button.onClick().AddListener([screenRef] {
-        if (MainScreen* m = screenRef.get()) m->Click();
-        // The collection is opened by activating its screen, which the scene does not hold yet.
-        Log::Info("items: the collection screen is not in this build");
+        if (MainScreen* m = screenRef.get()) m->OpenItems();
     });
+    main.itemsButton = &button;
     main.itemsIcon = &AddImage(Centred(scene, "Icon", object.transform(), {0, 0}, Vec2(1, 1) * (kItemsButton * 0.72f)),
                                GameSprites::Get("items"), Color::white());
     GameObject& badge = Widget(scene, "Badge", object.transform(), {1, 1}, {0.5f, 0.5f}, {-18, -18}, {62, 62});

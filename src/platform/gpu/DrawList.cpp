@@ -64,34 +64,53 @@ void DrawList::Place(DrawItem item) {
     (item.blend == DrawBlend::Opaque ? opaque_ : transparent_).push_back(std::move(item));
 }
 
+namespace {
+
+// A model of an interface is drawn by the interface, in its order, not by the scene.
+bool UnderInterface(const MeshRenderer& renderer) {
+    const Transform* t = &renderer.transform();
+    while (t->parent()) t = t->parent();
+    const auto* root = t->gameObject().GetComponent<GeometryRenderer>();
+    return root && root->drawsMeshesBelow();
+}
+
+}  // namespace
+
 void DrawList::GatherMeshes(const Camera& camera) {
-    for (MeshRenderer* renderer : MeshRenderer::all()) {
-        if (!renderer->isActiveAndEnabled()) continue;
-        const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
-        const std::shared_ptr<Mesh> mesh = filter ? filter->sharedMesh() : nullptr;
-        if (!mesh || mesh->vertexCount() == 0) continue;
-        const Matrix4& toWorld = renderer->transform().localToWorldMatrix();
-        const bool mirrored = toWorld.determinant() < 0.0f;
-        bool distanceKnown = false;
-        float distance = 0;
-        for (int s = 0; s < mesh->subMeshCount(); ++s) {
-            if (mesh->GetTriangles(s).size() < 3) continue;
-            DrawItem item;
-            item.material = renderer->GetMaterialForSubmesh(s);
-            if (!item.material) item.material = defaultLit_;
-            item.blend = BlendOf(*item.material);
-            item.mesh = mesh;
-            item.submesh = s;
-            item.objectToWorld = toWorld;
-            item.mirrored = mirrored;
-            item.sortingOrder = renderer->sortingOrder();
-            if (item.blend != DrawBlend::Opaque) {
-                if (!distanceKnown) distance = ViewDistance(camera, renderer->bounds().center);
-                distanceKnown = true;
-                item.distance = distance;
-            }
-            Place(std::move(item));
+    for (MeshRenderer* renderer : MeshRenderer::all())
+        if (renderer->isActiveAndEnabled() && !UnderInterface(*renderer)) AppendMesh(*renderer, &camera, nullptr);
+}
+
+void DrawList::AppendMesh(const MeshRenderer& renderer, const Camera* camera, std::vector<DrawItem>* into) {
+    const MeshFilter* filter = renderer.GetComponent<MeshFilter>();
+    const std::shared_ptr<Mesh> mesh = filter ? filter->sharedMesh() : nullptr;
+    if (!mesh || mesh->vertexCount() == 0) return;
+    const Matrix4& toWorld = renderer.transform().localToWorldMatrix();
+    const bool mirrored = toWorld.determinant() < 0.0f;
+    bool distanceKnown = false;
+    float distance = 0;
+    for (int s = 0; s < mesh->subMeshCount(); ++s) {
+        if (mesh->GetTriangles(s).size() < 3) continue;
+        DrawItem item;
+        item.material = renderer.GetMaterialForSubmesh(s);
+        if (!item.material) item.material = defaultLit_;
+        item.blend = BlendOf(*item.material);
+        item.mesh = mesh;
+        item.submesh = s;
+        item.objectToWorld = toWorld;
+        item.mirrored = mirrored;
+        item.sortingOrder = renderer.sortingOrder();
+        if (into) {
+            item.depth = true;
+            into->push_back(std::move(item));
+            continue;
         }
+        if (item.blend != DrawBlend::Opaque && camera) {
+            if (!distanceKnown) distance = ViewDistance(*camera, renderer.bounds().center);
+            distanceKnown = true;
+            item.distance = distance;
+        }
+        Place(std::move(item));
     }
 }
 
@@ -106,6 +125,15 @@ void DrawList::GatherGeometry(const Camera* camera, const Camera& viewer) {
         renderer->BuildGeometry(camera ? *camera : viewer, built_);
         for (size_t g = first; g < built_.size(); ++g) {
             Geometry& geometry = built_[g];
+            if (geometry.mesh) {
+                if (space == GeometryRenderer::Space::Overlay && renderer->drawsMeshesBelow()) {
+                    const size_t from = overlay_.size();
+                    AppendMesh(*geometry.mesh, nullptr, &overlay_);
+                    // The interface's order is the renderer's, whatever the model's own.
+                    for (size_t i = from; i < overlay_.size(); ++i) overlay_[i].sortingOrder = renderer->sortingOrder();
+                }
+                continue;
+            }
             if (geometry.empty() || geometry.vertices.empty()) continue;
             DrawItem item;
             item.material = geometry.material ? geometry.material : defaultUnlit_;

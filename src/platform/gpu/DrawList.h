@@ -12,6 +12,7 @@
 namespace ws {
 
 class Camera;
+class MeshRenderer;
 
 /// How a draw meets what is already drawn.
 enum class DrawBlend { Opaque, Alpha, Additive };
@@ -29,11 +30,14 @@ struct DrawItem {
     uint32_t indexCount = 0;
     int sortingOrder = 0;
     float distance = 0;  // from the camera to the centre of the world bounds
+    bool depth = false;  // an interface model: tested against, and written to, the interface's depth
 };
 
 /// What one frame draws, gathered on the CPU before any GL call, pass by pass and already in
 /// drawing order: Backdrop geometry; opaque meshes and world geometry; transparent ones back to
-/// front; Overlay geometry. Frame geometry is concatenated into one vertex and index stream.
+/// front; Overlay geometry, with the models of an interface (meshes under a renderer that
+/// `drawsMeshesBelow`) in its order, marked `depth`. Frame geometry is concatenated into one
+/// vertex and index stream.
 class DrawList {
 public:
     /// Walks the enabled renderers. Without a `camera` only Backdrop and Overlay geometry is
@@ -51,6 +55,8 @@ public:
 
 private:
     void GatherMeshes(const Camera& camera);
+    /// The submeshes of `renderer` as draw items; `camera` (null in the interface) sorts transparents.
+    void AppendMesh(const MeshRenderer& renderer, const Camera* camera, std::vector<DrawItem>* into);
     void GatherGeometry(const Camera* camera, const Camera& viewer);
     /// Appends the geometry to the stream; false (logged once) when its indices are bad.
     bool Stream(const Geometry& geometry, DrawItem& item);

@@ -133,7 +133,9 @@ void GpuRenderer::RenderFrame(int width, int height) {
     const auto ax = static_cast<float>(area.x), ay = static_cast<float>(area.y);
     const float right = static_cast<float>(width) - ax, top = static_cast<float>(height) - ay;
     const View window{Matrix4::Ortho(-ax, right, -ay, top, -1e5f, 1e5f), {w * 0.5f, h * 0.5f, -1e5f}, Matrix4::identity()};
-    const View screen{Matrix4::Ortho(0, w, 0, h, -1e5f, 1e5f), {w * 0.5f, h * 0.5f, -1e5f}, Matrix4::identity()};
+    // z runs away from the viewer, as in the scene, so that nearer interface models win the depth test.
+    const View screen{Matrix4::Ortho(0, w, 0, h, -1e5f, 1e5f) * Matrix4::Scale({1, 1, -1}), {w * 0.5f, h * 0.5f, -1e5f},
+                      Matrix4::identity()};
 
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -155,7 +157,7 @@ void GpuRenderer::RenderFrame(int width, int height) {
         glDisable(GL_DEPTH_TEST);
     }
 
-    DrawPass(list_.overlay(), screen);
+    DrawOverlay(list_.overlay(), screen);
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
@@ -175,6 +177,32 @@ void GpuRenderer::RenderFrame(int width, int height) {
 void GpuRenderer::DrawPass(const std::vector<DrawItem>& items, const View& view) {
     ++pass_;
     for (const DrawItem& item : items) Draw(item, view);
+}
+
+void GpuRenderer::DrawOverlay(const std::vector<DrawItem>& items, const View& view) {
+    ++pass_;
+    bool depthCleared = false, depthOn = false;
+    for (const DrawItem& item : items) {
+        if (item.depth && !depthCleared) {
+            // The interface's models meet each other only, never the scene behind the interface.
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            depthCleared = true;
+        }
+        if (item.depth != depthOn) {
+            depthOn = item.depth;
+            if (depthOn) {
+                glEnable(GL_DEPTH_TEST);
+                glDepthFunc(GL_LEQUAL);
+            } else {
+                glDisable(GL_DEPTH_TEST);
+            }
+        }
+        if (depthOn) glDepthMask(item.blend == DrawBlend::Opaque ? GL_TRUE : GL_FALSE);
+        Draw(item, view);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
 }
 
 void GpuRenderer::Draw(const DrawItem& item, const View& view) {

@@ -90,6 +90,8 @@ private:
 
     void RenderFrame(int width, int height);
     void DrawPass(const std::vector<DrawItem>& items, const View& view);
+    /// The interface: frame geometry without depth, its models with a depth of their own.
+    void DrawOverlay(const std::vector<DrawItem>& items, const View& view);
     void Draw(const DrawItem& item, const View& view);
     Program& ProgramFor(const Material& material);
     void ApplyMaterial(const Program& program, const Material& material);

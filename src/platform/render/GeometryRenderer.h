@@ -30,6 +30,9 @@ public:
     static const std::vector<GeometryRenderer*>& all();
 
     virtual Space space() const { return Space::World; }
+    /// True for an Overlay renderer that draws the mesh renderers under its object itself, in its
+    /// own order (an interface's models): the scene pass then leaves them out.
+    virtual bool drawsMeshesBelow() const { return false; }
     /// Within a space, higher orders draw later (on top); world transparents sort by it before distance.
     int sortingOrder() const { return sortingOrder_; }
     void sortingOrder(int order) { sortingOrder_ = order; }

@@ -18,13 +18,28 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
       owned_(other.materials_.size(), false),
       sortingOrder_(other.sortingOrder_) {}
 
-MeshRenderer::~MeshRenderer() { EnabledList<MeshRenderer>::Remove(this); }
+namespace {
+uint64_t enabledStamp = 0;
+}  // namespace
+
+MeshRenderer::~MeshRenderer() {
+    EnabledList<MeshRenderer>::Remove(this);
+    ++enabledStamp;
+}
 
 const std::vector<MeshRenderer*>& MeshRenderer::all() { return EnabledList<MeshRenderer>::all(); }
 
-void MeshRenderer::OnEnable() { EnabledList<MeshRenderer>::Add(this); }
+uint64_t MeshRenderer::stamp() { return enabledStamp; }
 
-void MeshRenderer::OnDisable() { EnabledList<MeshRenderer>::Remove(this); }
+void MeshRenderer::OnEnable() {
+    EnabledList<MeshRenderer>::Add(this);
+    ++enabledStamp;
+}
+
+void MeshRenderer::OnDisable() {
+    EnabledList<MeshRenderer>::Remove(this);
+    ++enabledStamp;
+}
 
 void MeshRenderer::sharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     materials_ = std::move(materials);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
 
     /// Every enabled mesh renderer on an active object, in the order they were enabled.
     static const std::vector<MeshRenderer*>& all();
+    /// Changes whenever any mesh renderer is enabled, disabled or destroyed (a canvas finds its models again then).
+    static uint64_t stamp();
 
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
     void sharedMaterials(std::vector<std::shared_ptr<Material>> materials);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/render/EnabledList.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/system/Log.h"
@@ -23,6 +24,7 @@ constexpr uint64_t kNoVersion = ~uint64_t{0};
 // emptied one goes back to the spares.
 void MergeAt(std::vector<Geometry>& batches, size_t index, std::vector<Geometry>& spare) {
     if (index == 0 || index >= batches.size() || batches[index].material != batches[index - 1].material) return;
+    if (batches[index].mesh || batches[index - 1].mesh) return;
     Geometry& into = batches[index - 1];
     const Geometry& from = batches[index];
     const auto offset = static_cast<uint32_t>(into.vertices.size());
@@ -72,7 +74,8 @@ void Canvas::ForceUpdate() {
     // Each setter relayouts the whole tree, so only what changed is set.
     const Vec2 size = screen / scaleFactor_;
     if (root->rect().size() != size) root->rootSize(size);
-    const Vec3 scale{scaleFactor_, scaleFactor_, 1.0f};
+    // Uniform, so that a model in the interface keeps its proportions in depth too.
+    const Vec3 scale{scaleFactor_, scaleFactor_, scaleFactor_};
     if (root->localScale() != scale) root->localScale(scale);
     const Vec2 at = Vec2::Scale(root->pivot(), screen);
     if (root->anchoredPosition() != at) root->anchoredPosition(at);
@@ -108,6 +111,10 @@ void Canvas::BuildGeometry(std::vector<Geometry>& out) {
             graphic->drawnBy_ = nullptr;
             MergeAt(batches, first, spare_);
         }
+        if (const MeshRenderer* mesh = nodes_[i].mesh; mesh && mesh->isActiveAndEnabled()) {
+            Geometry& entry = batches.emplace_back();
+            entry.mesh = mesh;
+        }
     }
     // What was not taken stays spare, as many as this frame drew at most.
     const size_t drawn = batches.size();
@@ -125,7 +132,10 @@ void Canvas::BuildGeometry(std::vector<Geometry>& out) {
 void Canvas::RecycleGeometry(std::vector<Geometry>& built, size_t first) {
     if (first >= built.size()) return;
     const auto from = built.begin() + static_cast<std::ptrdiff_t>(first);
-    for (auto it = from; it != built.end(); ++it) it->material.reset();  // spares keep no material alive
+    for (auto it = from; it != built.end(); ++it) {
+        it->material.reset();  // spares keep no material alive
+        it->mesh = nullptr;
+    }
     // In front of the rest, in drawing order, so that each batch gets its own buffers back next frame.
     spare_.insert(spare_.begin(), std::make_move_iterator(from), std::make_move_iterator(built.end()));
     built.erase(from, built.end());
@@ -134,6 +144,7 @@ void Canvas::RecycleGeometry(std::vector<Geometry>& built, size_t first) {
 Geometry Canvas::SpareBatch() {
     if (nextSpare_ < spare_.size()) {
         Geometry batch = std::move(spare_[nextSpare_++]);
+        batch.mesh = nullptr;
         batch.vertices.clear();
         batch.indices.clear();
         return batch;
@@ -171,7 +182,7 @@ const Graphic::ScreenQuad& Canvas::QuadOf(size_t i) {
 }
 
 void Canvas::Collect() {
-    if (indexStamp_ == UiIndex::stamp() && TreeUnchanged()) return;
+    if (indexStamp_ == UiIndex::stamp() && meshStamp_ == MeshRenderer::stamp() && TreeUnchanged()) return;
     Rebuild();
 }
 
@@ -197,7 +208,7 @@ void Canvas::Rebuild() {
         const GameObject& object = t.gameObject();
         if (!object.activeSelf()) return;
         const int index = static_cast<int>(nodes_.size());
-        nodes_.push_back(Node{&t, object.instanceId(), parent, false, nullptr, nullptr, 0, 0});
+        nodes_.push_back(Node{&t, object.instanceId(), parent, false, nullptr, nullptr, nullptr, 0, 0});
         for (Transform* child : t.children()) self(self, *child, index);
     };
     visit(visit, transform(), -1);
@@ -205,6 +216,7 @@ void Canvas::Rebuild() {
     for (Node& node : nodes_) {
         const GameObject& object = node.transform->gameObject();
         node.isRect = object.rectTransform() != nullptr;
+        node.mesh = object.GetComponent<MeshRenderer>();
         if (const UiIndex::Entry* found = UiIndex::Find(object)) {
             node.graphic = found->graphic;
             node.layout = found->layout;
@@ -230,6 +242,7 @@ void Canvas::Rebuild() {
     rects_.resize(nodes_.size());
     quads_.assign(nodes_.size(), HitQuad{{}, {}, kNoVersion});
     indexStamp_ = UiIndex::stamp();
+    meshStamp_ = MeshRenderer::stamp();
 }
 
 void Canvas::Arrange(size_t i) {

@@ -11,12 +11,15 @@
 namespace ws {
 
 class GridLayout;
+class MeshRenderer;
 class RectTransform;
 
 /// The root of an interface: on the root UI object, it sizes that object's rect to the screen
 /// scaled from a reference resolution, so the interface's world units are screen pixels, and
-/// draws every enabled graphic under it in hierarchy order, over the scene. Canvases do not
-/// nest: each sits on a root of its own.
+/// draws every enabled graphic under it in hierarchy order, over the scene. A mesh renderer
+/// under it (a model shown in the interface) is drawn in that same order, in pixels, lit as the
+/// scene, with depth among the interface's models only; the scene pass leaves it out. Canvases
+/// do not nest: each sits on a root of its own.
 class Canvas : public Behaviour<Canvas, GeometryRenderer> {
 public:
     Canvas() = default;
@@ -28,6 +31,7 @@ public:
     static const std::vector<Canvas*>& all();
 
     Space space() const override { return Space::Overlay; }
+    bool drawsMeshesBelow() const override { return true; }
 
     /// The screen size the layout was made for, in pixels; 1080 x 1920 (portrait) by default.
     Vec2 referenceResolution() const { return referenceResolution_; }
@@ -44,7 +48,8 @@ public:
     /// frame, so hit tests and positions hold even in a run that draws nothing.
     void LayoutGroups();
 
-    /// Lays out and draws the hierarchy, parent before children, merging neighbours of one material.
+    /// Lays out and draws the hierarchy, parent before children, merging neighbours of one
+    /// material; an enabled mesh renderer adds a `Geometry::mesh` entry after its object's graphic.
     void BuildGeometry(const Camera& camera, std::vector<Geometry>& out) override;
     /// The same without a camera, which an overlay does not need.
     void BuildGeometry(std::vector<Geometry>& out);
@@ -71,6 +76,7 @@ private:
         bool isRect;
         Graphic* graphic;
         GridLayout* layout;
+        MeshRenderer* mesh;  // looked up again whenever a mesh renderer comes or goes
         uint32_t firstCell, cellCount;  // a layout's active rect children, in cells_
     };
     // Where a graphic's rect lay on the screen when it was last hit-tested.
@@ -104,6 +110,7 @@ private:
     std::vector<Geometry> spare_;    // last frame's batches, handed back, in drawing order
     size_t nextSpare_ = 0;
     uint64_t indexStamp_ = 0;
+    uint64_t meshStamp_ = 0;
 };
 
 }  // namespace ws

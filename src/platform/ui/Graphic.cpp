@@ -105,7 +105,7 @@ bool Graphic::Raycast(Vec2 screenPoint) const {
 Rect Graphic::UnmeasuredRect() const { return rectTransform().rect(); }
 
 Geometry& Graphic::GeometryFor(std::vector<Geometry>& out, const std::shared_ptr<Material>& material) const {
-    if (out.empty() || out.back().material != material) {
+    if (out.empty() || out.back().mesh || out.back().material != material) {
         if (drawnBy_) {
             out.push_back(drawnBy_->SpareBatch());
         } else {
