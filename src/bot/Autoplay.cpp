@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/RectTransform.h"  // where the prompt's button stands
+#include "platform/ui/Toggle.h"
 #include "platform/system/Application.h"
 #include "platform/system/Log.h"
 #include "platform/time/Time.h"
@@ -23,9 +24,12 @@
 #include "player/Player.h"
 #include "screens/CutScreen.h"
 #include "screens/Hud.h"
+#include "screens/ItemsScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
 #include "screens/SettingsScreen.h"
+#include "screens/SetsScreen.h"
+#include "screens/WinScreen.h"
 #include "weapons/Item.h"
 #include "weapons/Weapon.h"
 
@@ -37,6 +41,7 @@ constexpr int kMaxGrindPasses = 8;
 constexpr float kSweeperRise = 0.05f;  // about 14 px of a 960 px screen between the sweeper's sweeps
 constexpr int kSweeperTopSweeps = 3;   // sweeps at the top of the drag before it lets go regardless
 constexpr int kMaxStageTries = 3;
+constexpr float kLongestPurchase = 15.0f;  // seconds a purchase in the items screen may take to show
 constexpr float kLookAround = 0.5f;  // seconds the bot looks at a screen it opened before it goes on  // rounds of passes on one stage before the bot gives the level up
 constexpr int kMaxSharpenPasses = 4;
 constexpr int kMaxSettleFrames = 12;
@@ -47,7 +52,6 @@ constexpr int kSwipeFrames = 12;           // a brisk stroke: a fifth of a secon
 // for a prompt before it lets go anyway.
 constexpr float kNoviceStageSeconds = 45.0f;
 constexpr float kNoviceBarWait = 1.0f;
-constexpr float kBrokenKeyWait = 0.6f;     // a break ends the level half a second later
 constexpr float kStripGone = 0.002f;       // a strip narrower than this no longer shows
 constexpr float kNoviceBelowLine = 0.12f;  // how far below the line the hand comes across
 constexpr float kNoviceSlowDown = 0.04f;   // where below the line the hand slows to a push
@@ -60,6 +64,13 @@ constexpr float kTremorNew = 0.6f;
 Player* ThePlayer() {
     Game* game = Game::active();
     return game ? game->player.get() : nullptr;
+}
+
+const Transform* FindNamed(const Transform& root, std::string_view name) {
+    if (root.gameObject().name() == name) return &root;
+    for (int i = 0; i < root.childCount(); ++i)
+        if (const Transform* found = FindNamed(root.GetChild(i), name)) return found;
+    return nullptr;
 }
 
 Weapon* TheWeapon() {
@@ -137,12 +148,118 @@ Routine Autoplay::Play() {
             Application::Quit();
             co_return;
         }
-        // The screens after the cut come later: the developer key moves on to the next weapon.
-        input().KeyDown(Key::S);
-        co_await NextFrame{};
-        input().KeyUp(Key::S);
-        co_await Frames(2);
     }
+}
+
+Routine Autoplay::SkipLevel() {
+    input().KeyDown(Key::S);
+    co_await NextFrame{};
+    input().KeyUp(Key::S);
+    co_await Frames(2);
+}
+
+Routine Autoplay::WaitForNextLevel(const Weapon* weapon) {
+    co_await WaitUntil{[weapon] {
+        const Player* player = ThePlayer();
+        const Weapon* now = TheWeapon();
+        return now && now != weapon && player && player->stage == PlayerStage::Grind;
+    }};
+}
+
+// The result screen settles on its buttons: retry alone after a loss, retry and next after a
+// win (and the bonus when an advert is ready). The bot reads them as a player sees them.
+Routine Autoplay::Result(LevelReport& report) {
+    const Game* game = Game::active();
+    const Hud* hud = game ? game->hud.get() : nullptr;
+    const WinScreen* win = hud ? hud->winScreen.get() : nullptr;
+    const Weapon* made = TheWeapon();
+    if (!win) co_return;
+    co_await WaitUntil{[win] { return win->retryButton && win->retryButton->interactable(); }};
+    co_await Wait(kLookAround);
+    report.won = win->nextButton && win->nextButton->interactable();
+    report.score = win->score();
+    if (!report.won) {
+        if (skipLost) {
+            co_await SkipLevel();
+        } else {
+            co_await Tap(win->retryButton->transform());
+            co_await WaitForNextLevel(made);
+        }
+        co_return;
+    }
+    ++wins_;
+    const Button* bonus = win->bonusButton.get();
+    if (adEvery > 0 && wins_ % adEvery == 0 && bonus && bonus->interactable()) {
+        co_await Tap(bonus->transform());
+        // The advert plays (the watcher closes it once it has paid); then the count-up, or the
+        // screen back as it was when the advert did not pay.
+        co_await WaitUntil{[win] { return win->nextButton->interactable(); }};
+    }
+    report.reward = win->rewardCount();
+    co_await Tap(win->nextButton->transform());
+    co_await Shelf();
+    co_await WaitForNextLevel(made);
+}
+
+// A look at the collection: a new common item by the roulette while one is still to find and
+// the coins reach it, else the next part of an item begun; then the screen is closed.
+Routine Autoplay::VisitItems() {
+    const Game* game = Game::active();
+    const Hud* hud = game ? game->hud.get() : nullptr;
+    const ItemsScreen* items = hud ? hud->itemsScreen.get() : nullptr;
+    const MainScreen* main = hud ? hud->mainScreen.get() : nullptr;
+    const Transform* opener = main ? FindNamed(main->transform(), "Items") : nullptr;
+    if (!items || !opener) co_return;
+    co_await Tap(*opener);
+    co_await WaitUntil{[items] { return items->gameObject().activeInHierarchy(); }};
+    co_await Wait(kLookAround);
+
+    const int before = Data::coins();
+    const Button* bought = nullptr;
+    const Button* unlock = items->commonUnlock.get();
+    if (unlock && unlock->gameObject().activeInHierarchy() && unlock->interactable()) {
+        bought = unlock;
+    } else {
+        for (size_t i = 0; i < items->toggles.size() && i < game->items.size(); ++i) {
+            const Item* item = game->items[i].get();
+            const Toggle* tile = items->toggles[i].get();
+            if (!item || !tile || item->unlocked() <= 0 || item->unlocked() >= item->count()) continue;
+            const int tab = static_cast<int>(i) / std::max(1, items->perPage);
+            const Toggle* tabToggle = tab == 0 ? items->commonTab.get() : tab == 1 ? items->mysteryTab.get() : items->levelTab.get();
+            if (tabToggle && !tabToggle->isOn()) co_await Tap(tabToggle->transform());
+            co_await Tap(tile->transform());
+            co_await Wait(kLookAround);
+            for (const Button* upgrade : {items->commonUpgrade.get(), items->mysteryUpgrade.get(), items->levelUpgrade.get()})
+                if (upgrade && upgrade->gameObject().activeInHierarchy() && upgrade->interactable()) bought = upgrade;
+            break;
+        }
+    }
+    if (bought) {
+        co_await Tap(bought->transform());
+        // The price flies, the part opens and the buttons come back (or the bought-out one goes).
+        const float giveUp = Time::time() + kLongestPurchase;
+        co_await WaitUntil{[bought, giveUp] {
+            return bought->interactable() || !bought->gameObject().activeInHierarchy() || Time::time() > giveUp;
+        }};
+        co_await Wait(kLookAround);
+    }
+    coinsSpent_ += before - Data::coins();
+    if (const Button* close = items->closeButton.get()) co_await Tap(close->transform());
+    co_await WaitUntil{[items] { return !items->gameObject().activeInHierarchy(); }};
+}
+
+Routine Autoplay::Shelf() {
+    const Game* game = Game::active();
+    const Hud* hud = game ? game->hud.get() : nullptr;
+    const SetsScreen* sets = hud ? hud->setsScreen.get() : nullptr;
+    if (!sets) co_return;
+    co_await WaitUntil{[sets] {
+        const Player* player = ThePlayer();
+        return player && player->stage == PlayerStage::Set && sets->play && sets->play->interactable();
+    }};
+    co_await Wait(kLookAround);
+    if (itemsEvery > 0 && played_ % itemsEvery == 0) co_await VisitItems();
+    co_await Tap(sets->play->transform());
 }
 
 Routine Autoplay::Frames(int count) {
@@ -188,17 +305,6 @@ Routine Autoplay::Tap(const Transform& target) {
     input().Release();
     co_await Frames(2);
 }
-
-namespace {
-
-const Transform* FindNamed(const Transform& root, std::string_view name) {
-    if (root.gameObject().name() == name) return &root;
-    for (int i = 0; i < root.childCount(); ++i)
-        if (const Transform* found = FindNamed(root.GetChild(i), name)) return found;
-    return nullptr;
-}
-
-}  // namespace
 
 // Once a run, as a new player looks around: the gear, the credits, back, and closed again.
 Routine Autoplay::VisitSettings() {
@@ -265,15 +371,12 @@ Routine Autoplay::PlayLevel(LevelReport& report) {
         else
             co_await Sharpen();
     }
-    // A broken key stays on the grinding stage (its failure shows on the chest screen, which
-    // comes later): the level is over once the break has run its half second.
-    if (TheWeapon() == weapon && weapon->broken && weapon->bonus) co_await Wait(kBrokenKeyWait);
-    // The level has come as far as it goes once the weapon waits in its cut pose (or the key on
-    // its chest, or the broken blade on the lost level).
+    // The grinding and sharpening are over once the weapon waits in its cut pose, the key has
+    // gone to its shelf, or the broken blade's level has gone to the result.
     const auto over = [&] {
         if (TheWeapon() != weapon || report.gaveUp) return true;
-        if (weapon->broken) return weapon->bonus || player->stage == PlayerStage::Win;
-        return (player->stage == PlayerStage::Cut || player->stage == PlayerStage::BonusChest) && player->enabled();
+        if (player->stage == PlayerStage::Win || player->stage == PlayerStage::Set) return true;
+        return player->stage == PlayerStage::Cut && player->enabled();
     };
     while (!over()) co_await NextFrame{};
     if (TheWeapon() == weapon) {
@@ -290,10 +393,28 @@ Routine Autoplay::PlayLevel(LevelReport& report) {
             report.item = item->id;
         }
     }
+    ++played_;
+    if (report.gaveUp) {
+        co_await SkipLevel();
+    } else if (TheWeapon() != weapon || !player) {
+        // Something else moved the game on (a developer key): the level is over as it stands.
+    } else if (player->stage == PlayerStage::Set) {
+        // A finished key goes straight to its shelf.
+        report.won = true;
+        co_await Shelf();
+        co_await WaitForNextLevel(weapon);
+    } else {
+        co_await Result(report);
+    }
     report.frames = Time::frameCount() - startFrame;
     report.seconds = Time::time() - startTime;
     report.coins = Data::coins();
     report.events = static_cast<int>(AnalyticsOutput::sentCount() - startEvents);
+    report.runCoinsSpent = coinsSpent_;
+    if (const Game* game = Game::active())
+        for (const Set& set : game->sets)
+            for (const Ref<Weapon>& ref : set.weapons)
+                if (const Weapon* w = ref.get(); w && w->unlocked()) ++report.runUnlocked;
 }
 
 // --- Grinding ------------------------------------------------------------------------------

@@ -18,6 +18,7 @@ class Grinder;
 class Item;
 class ScriptedInput;
 class Transform;
+class Weapon;
 
 /// The bot: plays the game through the scripted pointer as a player would, pressing, dragging
 /// and releasing. It grinds each stage by reading the stage strip (the line the edge has to
@@ -39,6 +40,13 @@ public:
     int levels = 0;
     /// Called at the end of each level played.
     std::function<void(const LevelReport&)> levelPlayed;
+    /// A lost level moves on to the next weapon with the developer key instead of a retry (the
+    /// content check plays every weapon once).
+    bool skipLost = false;
+    /// Every this many wins the bot watches the advert that multiplies the reward; 0 never.
+    int adEvery = 3;
+    /// Every this many levels the bot opens the items screen on the shelf and buys; 0 never.
+    int itemsEvery = 3;
 
     /// The deepest a wheel is let cut: this far short of the strip's target line.
     static constexpr float kMargin = 0.003f;
@@ -49,6 +57,16 @@ protected:
 private:
     Routine Play();
     Routine PlayLevel(LevelReport& report);
+    /// Reads the result screen and goes on (watching the bonus advert by the policy) or retries.
+    Routine Result(LevelReport& report);
+    /// Waits for the shelf, visits the items now and then, and presses play.
+    Routine Shelf();
+    /// Opens the items screen from its button, buys a common item or a part, and closes it.
+    Routine VisitItems();
+    /// Waits until `weapon` has gone and the next level's has come.
+    Routine WaitForNextLevel(const Weapon* weapon);
+    /// Presses and releases the developer key that moves on to the next weapon.
+    Routine SkipLevel();
     Routine GrindStage();
     Routine Sharpen();
     /// Presses the pointer over the middle of the screen and remembers where `dragged` was then.
@@ -103,6 +121,9 @@ private:
     Vec3 pressPlane_;    // where the press met the world plane
     Vec3 pressDragged_;  // where the dragged object was then
     int swipes_ = 0;
+    int played_ = 0;      // levels played this run
+    int wins_ = 0;        // levels won this run
+    int coinsSpent_ = 0;  // on items and parts, this run
     bool visitedSettings_ = false;  // the settings and credits are looked at once a run
 };
 

@@ -37,6 +37,7 @@ constexpr float kWindUpDepth = 0.1f;
 constexpr float kShortestSwipe = 0.1f;       // of the screen height: a swipe must be longer to cut
 constexpr float kSwingReturnSeconds = 2.0f;  // the weapon's way back after a cut
 constexpr float kBreakHandOver = 0.5f;       // seconds between a break and the end of the level
+constexpr float kBonusHandOver = 1.0f;       // seconds between a finished key and its shelf
 
 // The plane z = 0 the game is played on.
 const Plane kWorldPlane(Vec3::forward(), 0.0f);
@@ -253,8 +254,13 @@ void Player::BonusChestStage() {
     MoveGrinders();
     if (Transform* t = tools.get()) Tween::BlendableLocalMoveBy(*t, Vec3(-2, 0, 0), 1.0f);
     if (Blade* b = blade()) b->FinishBlades();
-    // The chest screen takes over from here; until it exists the finished key waits, input on.
-    enabled(true);
+    // The chest screen takes over from here; until it exists the finished key goes to its shelf
+    // once the wheels have moved away.
+    Log::Info("bonus screen not built yet: the finished key goes on to the sets screen");
+    Ref<Player> self(this);
+    Tween::Sequence().AppendInterval(kBonusHandOver).onComplete([self] {
+        if (Player* p = self.get(); p && p->stage == PlayerStage::BonusChest) p->SetStage();
+    });
 }
 
 void Player::CutStage() {
@@ -297,9 +303,8 @@ void Player::GiftStage() {
 
 void Player::Break() {
     MoveGrinders();
-    const Weapon* w = weapon();
-    // A broken key fails on the chest screen, which comes later; a blade ends as a lost level.
-    if (w && w->bonus) return;
+    // A broken key is to fail on the chest screen; until it exists it ends as a lost level too.
+    if (const Weapon* w = weapon(); w && w->bonus) Log::Info("bonus screen not built yet: the broken key loses the level");
     WinStage();
 }
 
@@ -471,14 +476,19 @@ void Player::Swing(const Ray& start, const Ray& end) {
     Weapon* w = weapon();
     if (!w) return;
     enabled(false);
+    // The blade passes through the item where it stands, however far that is.
+    float reach = Weapon::kSwingReach;
     if (Hud* h = hud())
-        if (CutScreen* screen = h->cutScreen.get()) screen->Cutted();
+        if (CutScreen* screen = h->cutScreen.get()) {
+            screen->Cutted();
+            if (const Item* item = screen->item()) reach = Vec3::Distance(start.origin, item->transform().position());
+        }
     AttachTrail();
     Transform& weaponTransform = w->transform();
     const Vec3 restPosition = weaponTransform.position();
     const Quat restRotation = weaponTransform.rotation();
 
-    Sequence swing = w->Cut(start, end);
+    Sequence swing = w->Cut(start, end, reach);
     Ref<Player> self(this);
     swing.AppendCallback([self] {
         Player* p = self.get();

@@ -97,12 +97,13 @@ void Hud::LeaveCutScreen() {
 }
 
 void Hud::ShowGiftScreen() {
-    if (MainScreen* main = mainScreen.get())
-        if (Image* bar = main->giftProgress.get()) bar->fillAmount(0.0f);
-    // The gift now opened takes every point gathered toward it.
-    Data::gift(0);
     if (WinScreen* win = winScreen.get()) win->Outro();
-    NotBuilt("gift", "the gift is not opened");
+    // The gift is opened, and its points spent, on the gift screen; until that screen is built
+    // the gift waits with every point kept and the level goes on to the shelf.
+    NotBuilt("gift", "the gift waits, its points kept, and the level goes on to the sets screen");
+    Invoke("GiftWaits", 0.0f, [this] {
+        if (StageControls* controls = player.get()) controls->SetStage();
+    });
 }
 
 void Hud::ShowSetsScreen(PlayerStage leaving) {

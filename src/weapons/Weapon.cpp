@@ -25,8 +25,9 @@
 namespace ws {
 
 namespace {
-// The swing: how far in front of the camera it passes, and its two beats.
-constexpr float kSwingDepth = 2.0f;
+// How far in front of the camera the showcase turns the weapon.
+constexpr float kShowcaseDepth = 2.0f;
+// The swing's two beats; the blade's middle passes through the item, however long the blade.
 constexpr float kLeapSeconds = 0.5f;
 constexpr float kSweepSeconds = 0.3f;
 constexpr float kSwingTilt = 30.0f;
@@ -162,7 +163,7 @@ void Weapon::Slice(Vec3 point) {
                 if (MeshFilter* filter = renderer->GetComponent<MeshFilter>()) filter->sharedMesh(hull->upper);
 }
 
-Sequence Weapon::Cut(const Ray& start, const Ray& end) {
+Sequence Weapon::Cut(const Ray& start, const Ray& end, float reach) {
     Tween::Kill(transform());
     Sequence sequence = Tween::Sequence();
     Rigidbody* body = body_.get();
@@ -173,19 +174,22 @@ Sequence Weapon::Cut(const Ray& start, const Ray& end) {
     const Vec3 last = (Quat::LookRotation(end.direction, up) * Quat::Euler(-90.0f, 180.0f, -kSwingTilt)).eulerAngles();
     const Vec3 sweepTo(last.x, first.y + Mathf::DeltaAngle(first.y, last.y), last.z);
 
+    // The weapon's origin sits where its blade meets the handle; the blade runs out along the rays.
+    const Blade* b = blade.get();
+    const float depth = reach - (b ? b->centerY() * transform().lossyScale().y : 0.0f);
     Ref<Rigidbody> ref(body);
     const auto position = [ref] { return ref ? ref->position() : Vec3::zero(); };
     const auto move = [ref](Vec3 p) { if (Rigidbody* r = ref.get()) r->MovePosition(p); };
     const auto rotation = [ref] { return ref ? ref->rotation() : Quat::identity(); };
     const auto turn = [ref](Quat q) { if (Rigidbody* r = ref.get()) r->MoveRotation(q); };
 
-    sequence.Append(Tween::To(position, move, start.origin + start.direction * kSwingDepth, kLeapSeconds).target(transform()));
+    sequence.Append(Tween::To(position, move, start.origin + start.direction * depth, kLeapSeconds).target(transform()));
     sequence.Join(Tween::To(rotation, turn, Quat::Euler(first), kLeapSeconds).target(transform()));
     Ref<Weapon> self(this);
     sequence.AppendCallback([self] {
         if (Weapon* w = self.get()) w->CutStart();
     });
-    sequence.Append(Tween::To(position, move, end.origin + end.direction * kSwingDepth, kSweepSeconds).target(transform()));
+    sequence.Append(Tween::To(position, move, end.origin + end.direction * depth, kSweepSeconds).target(transform()));
     sequence.Join(Tween::To(rotation, turn, Quat::Euler(sweepTo), kSweepSeconds).target(transform()));
     sequence.AppendCallback([self] {
         if (Weapon* w = self.get()) w->CutStop();
@@ -222,7 +226,7 @@ void Weapon::End() {
     const Camera* camera = Camera::main();
     if (!camera) return;
     const Ray ray = camera->ScreenPointToRay(Vec3(Screen::width() * 0.5f, Screen::height() / 3.0f, 0.0f));
-    const Vec3 spot = ray.origin + ray.direction * kSwingDepth;
+    const Vec3 spot = ray.origin + ray.direction * kShowcaseDepth;
     Transform& t = transform();
     Ref<Weapon> self(this);
     Tween::Move(t, spot, 1.0f).onComplete([self, spot] {

@@ -61,9 +61,12 @@ public:
     void Slice(Vec3 point);
 
     /// The swing along a swipe whose ends the camera rays `start` and `end` pass through: a
-    /// 0.5 s leap to 2 units along `start`, then a 0.3 s sweep (in slowed time) to 2 units
-    /// along `end`, cutting on the way. Callers append their own steps.
-    Sequence Cut(const Ray& start, const Ray& end);
+    /// 0.5 s leap along `start`, then a 0.3 s sweep (in slowed time) along `end`, cutting on
+    /// the way, with the middle of the blade `reach` units along the rays (where the item
+    /// stands), whatever the weapon's length. Callers append their own steps.
+    Sequence Cut(const Ray& start, const Ray& end, float reach = kSwingReach);
+    /// The reach of a swing that is told none: in front of the camera, where the item stands.
+    static constexpr float kSwingReach = 2.4f;
     /// The cutting window: the body turns dynamic, the colliders go live and time slows to a tenth.
     void CutStart();
     void CutStop();

@@ -33,6 +33,7 @@ protected:
             bot.levels = weapons;
             bot.profile = profile;
             bot.seed = 11;
+            bot.skipLost = true;  // every weapon once, a lost one too
             bot.levelPlayed = [&reports](const LevelReport& report) { reports.push_back(report); };
         });
         RunUntil([&] { return static_cast<int>(reports.size()) == weapons; }, weapons * 60 * 60 * 3);

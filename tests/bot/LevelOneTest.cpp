@@ -43,19 +43,38 @@ TEST_F(LevelOneTest, TheBotTakesAFreshLevelOneFromTheBrickToTheSlice) {
     ASSERT_GE(wheels, 2) << "level 1 teaches the release prompt over more than one stage";
     EXPECT_EQ(playScreen().stages.size(), static_cast<size_t>(wheels + 1));
 
-    // Watch the stages go by, the bars fill and the client's face as the frames run.
+    // Watch the stages go by, the bars fill and the client's face as the frames run, and take
+    // the weapon's state as the result comes.
     std::vector<std::pair<PlayerStage, int>> stages;
     std::set<const Sprite*> faces;
     bool barsFullAtEachStep = true;
+    const Ref<Weapon> made(game().weapon.get());
+    const Client client = game().client;  // the next level draws its own
+    struct AtResult {
+        bool seen = false;
+        float quality = 0.0f;
+        bool playScreenUp = true;
+        float offThePose = 0.0f;
+        bool handleOn = false;
+    } atResult;
     const bool done = RunUntil([&] {
         if (!reports.empty()) return true;
+        if (game().weapon.get() != made.get()) return false;  // the next level has come
         const std::pair<PlayerStage, int> now{player().stage, blade().shape.stageIndex};
         if (stages.empty() || stages.back() != now) {
             // Arriving at stage i, every bar before it is full.
             const int filled = now.first == PlayerStage::Grind ? now.second : wheels;
-            for (int i = 0; i < filled; ++i)
-                if (playScreen().stages[static_cast<size_t>(i)]->value() < 1.0f) barsFullAtEachStep = false;
+            if (now.first == PlayerStage::Grind || now.first == PlayerStage::Sharpen)
+                for (int i = 0; i < filled; ++i)
+                    if (playScreen().stages[static_cast<size_t>(i)]->value() < 1.0f) barsFullAtEachStep = false;
             stages.push_back(now);
+        }
+        if (now.first == PlayerStage::Win && !atResult.seen) {
+            atResult.seen = true;
+            atResult.quality = blade().quality();
+            atResult.playScreenUp = playScreen().gameObject().activeSelf();
+            atResult.offThePose = Vec3::Distance(game().weapon->transform().localPosition(), player().cutWeapon->localPosition());
+            atResult.handleOn = game().weapon->handle && game().weapon->handle->gameObject().activeSelf();
         }
         if (playScreen().gameObject().activeSelf())
             faces.insert(playScreen().client->portrait->sprite().get());
@@ -63,18 +82,26 @@ TEST_F(LevelOneTest, TheBotTakesAFreshLevelOneFromTheBrickToTheSlice) {
     }, 60 * 60 * 4);
     ASSERT_TRUE(done) << "the bot did not finish the level";
     ASSERT_EQ(reports.size(), 1u);
+    ASSERT_TRUE(atResult.seen) << "the level never came to its result";
 
     const LevelReport& report = reports.front();
     EXPECT_EQ(report.id, "weapon_0_0");
     EXPECT_EQ(report.stages, wheels);
     EXPECT_FALSE(report.broken);
     EXPECT_GE(report.quality, 0.9f);
-    EXPECT_NEAR(report.quality, blade().quality(), 1e-6f);
+    EXPECT_NEAR(report.quality, atResult.quality, 1e-6f);
     EXPECT_GT(report.frames, 0);
-    EXPECT_EQ(report.events, 5) << "the level's start, the two switches as the settings first show, the rewarded ad's load, the hit on the item";
+    EXPECT_TRUE(report.won);
+    EXPECT_EQ(report.reward, static_cast<int>(std::nearbyint((report.quality - 0.5f) * 400.0f)));
+    EXPECT_EQ(report.score, static_cast<int>(std::nearbyint(report.quality * 100.0f)));
+    EXPECT_EQ(report.item, "item_0");
+    // The level's start, the two switches as the settings first show, the rewarded ad's load,
+    // the hit on the item; on leaving the result the second service's level, the complete and
+    // its time; and the next level's start, which play loads.
+    EXPECT_EQ(report.events, 9);
     EXPECT_EQ(report.coins, Data::coins());
 
-    // Grinding stage by stage, then sharpening, the handle, the cut and the win, in that order.
+    // Grinding stage by stage, then sharpening, the handle, the cut, the result and the shelf.
     std::vector<std::pair<PlayerStage, int>> expected;
     for (int i = 0; i < wheels; ++i) expected.emplace_back(PlayerStage::Grind, i);
     std::vector<PlayerStage> after;
@@ -84,33 +111,31 @@ TEST_F(LevelOneTest, TheBotTakesAFreshLevelOneFromTheBrickToTheSlice) {
     for (const auto& step : stages)
         if (step.first == PlayerStage::Grind) grinding.push_back(step);
     EXPECT_EQ(grinding, expected);
-    ASSERT_FALSE(after.empty());
+    ASSERT_GE(after.size(), 4u);
     EXPECT_EQ(after.front(), PlayerStage::Sharpen);
-    ASSERT_GE(after.size(), 2u);
-    EXPECT_EQ(after[after.size() - 2], PlayerStage::Cut);
-    EXPECT_EQ(after.back(), PlayerStage::Win);
+    EXPECT_EQ(after[after.size() - 3], PlayerStage::Cut);
+    EXPECT_EQ(after[after.size() - 2], PlayerStage::Win);
+    EXPECT_EQ(after.back(), PlayerStage::Set);
     EXPECT_TRUE(barsFullAtEachStep);
     EXPECT_GE(report.piecesHit, 1) << "the swing met the item";
     EXPECT_GE(report.piecesCreated, 1);
-    EXPECT_FALSE(playScreen().gameObject().activeSelf()) << "the play screen leaves for the cut";
+    EXPECT_FALSE(atResult.playScreenUp) << "the play screen left for the cut";
 
     // The client reacted: the deviation fell as the bot ground, so the happy face showed.
-    EXPECT_TRUE(faces.count(game().client.happy.get())) << "never saw the happy face";
-    EXPECT_TRUE(faces.count(game().client.normal.get()));
+    EXPECT_TRUE(faces.count(client.happy.get())) << "never saw the happy face";
+    EXPECT_TRUE(faces.count(client.normal.get()));
 
-    // The weapon is back in its cut pose with its handle on.
-    const Transform& pose = *player().cutWeapon;
-    const Vec3 at = game().weapon->transform().localPosition();
-    EXPECT_LT(Vec3::Distance(at, pose.localPosition()), 0.15f);
-    ASSERT_TRUE(game().weapon->handle);
-    EXPECT_TRUE(game().weapon->handle->gameObject().activeSelf());
+    // The weapon came back to its cut pose with its handle on before the result.
+    EXPECT_LT(atResult.offThePose, 0.15f);
+    EXPECT_TRUE(atResult.handleOn);
     EXPECT_TRUE(Application::quitRequested());
 
-    // Playing saves nothing by itself: the progress moves on the sets screen, which comes later.
+    // The shelf moved the progress on and kept the weapon; the result paid its coins.
     EXPECT_EQ(Data::set(), 0);
-    EXPECT_EQ(Data::weapon(), 0);
-    EXPECT_EQ(Data::coins(), 16777215);
-    EXPECT_FALSE(game().weapon->unlocked());
+    EXPECT_EQ(Data::weapon(), 1);
+    EXPECT_EQ(Data::coins(), 16777215 + report.reward);
+    EXPECT_EQ(Data::Get("weapon_0_0", 0), 1);
+    EXPECT_EQ(game().weapon->id, "weapon_0_1") << "play loaded the next level";
 }
 
 TEST_F(LevelOneTest, TheFirstNaturalMoveMeetsTheWheelWithoutBreakingTheBlade) {

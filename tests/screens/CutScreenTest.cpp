@@ -47,6 +47,26 @@ protected:
             if (event.name == name) return true;
         return false;
     }
+    // A brisk diagonal stroke through the middle of the parts the item shows in their own look.
+    void SwipeThrough() {
+        Vec3 centre = Vec3::zero();
+        int open = 0;
+        for (const MeshRenderer* renderer : shown()->gameObject().GetComponentsInChildren<MeshRenderer>())
+            if (renderer->sharedMaterial() != game().lockedMaterial) {
+                centre += renderer->bounds().center;
+                ++open;
+            }
+        const Vec3 middle = Camera::main()->WorldToScreenPoint(open ? centre / static_cast<float>(open) : centre);
+        const float reach = 0.25f * static_cast<float>(Screen::height());
+        pointer().Press({middle.x + reach, middle.y + reach});
+        Run(1);
+        for (int k = 1; k <= 12; ++k) {
+            pointer().MoveTo({middle.x + reach - 2 * reach * k / 12.0f, middle.y + reach - 2 * reach * k / 12.0f});
+            Run(1);
+        }
+        pointer().Release();
+        Run(1);
+    }
     // A press and a release in place over the item: too short to cut.
     void ShortSwipe() {
         const Vec3 at = Camera::main()->WorldToScreenPoint(shown()->transform().position());
@@ -169,19 +189,38 @@ TEST_F(CutScreenTest, ClosingTheItemsScreenRefreshesTheSameItemInPlaceOrSlidesTh
 
 TEST_F(CutScreenTest, TheSwipeThatCutsSendsTheHitAndTakesTheButtonsAway) {
     ToTheCut();
-    const Vec3 middle = Camera::main()->WorldToScreenPoint(shown()->transform().position());
-    const float reach = 0.25f * static_cast<float>(Screen::height());
-    pointer().Press({middle.x + reach, middle.y + reach});
-    Run(1);
-    for (int k = 1; k <= 12; ++k) {
-        pointer().MoveTo({middle.x + reach - 2 * reach * k / 12.0f, middle.y + reach - 2 * reach * k / 12.0f});
-        Run(1);
-    }
-    pointer().Release();
-    Run(1);
+    SwipeThrough();
     EXPECT_TRUE(Sent("Item:Hit:" + prefab(0).id + ":0001"));
     EXPECT_FALSE(cut().upgrade->gameObject().activeSelf());
     EXPECT_FALSE(cut().nextItem->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace ws
+
+namespace ws {
+namespace {
+
+// However long the weapon, its blade passes through the item where it stands: the longest axe
+// cuts the low rock that is all a new lighthouse shows, as a kitchen knife does.
+TEST_F(CutScreenTest, ASwingOfAnyLengthReachesTheLowFirstPartOfAnItem) {
+    struct Case {
+        int set, weapon;
+        const char* what;
+    };
+    for (const Case c : {Case{32, 1, "the royal axe"}, Case{0, 0, "the first cleaver"}}) {
+        SCOPED_TRACE(c.what);
+        Data::set(c.set);
+        Data::weapon(c.weapon);
+        Data::item(25);
+        prefab(25).unlocked(1);
+        game().hud->Retry();
+        ToTheCut();
+        ASSERT_EQ(shown()->id, "item_25");
+        SwipeThrough();
+        ASSERT_TRUE(RunUntil([&] { return player().stage == PlayerStage::Win; }, 20 * kPerSecond));
+        EXPECT_GT(shown()->piecesHit(), 0);
+    }
 }
 
 }  // namespace

@@ -53,15 +53,15 @@ TEST_F(HudTest, ThePlayScreenComesWithTheLevelCaptionAndTheSetsScreenMovesThePro
     EXPECT_TRUE(caption().gameObject().activeSelf());
 }
 
-TEST_F(HudTest, TheGiftScreenEmptiesTheGiftBarAndTakesEveryGatheredPoint) {
-    GameObject& bar = scene.CreateUIObject("Gift Bar", &hud().mainScreen->transform());
-    Image& fill = bar.AddComponent<Image>();
-    fill.fillAmount(0.6f);
-    hud().mainScreen->giftProgress = &fill;
-    Data::gift(7);
-    hud().ShowGiftScreen();
-    EXPECT_EQ(fill.fillAmount(), 0.0f);
-    EXPECT_EQ(Data::gift(), 0);
+TEST_F(HudTest, ADueGiftKeepsItsPointsUntilItsScreenOpensItAndTheLevelGoesOnToTheShelf) {
+    Data::gift(250);
+    player().stage = PlayerStage::Win;
+    player().GiftStage();
+    EXPECT_EQ(player().stage, PlayerStage::Gift);
+    Run(2);
+    EXPECT_EQ(Data::gift(), 250) << "nothing opened, nothing spent";
+    EXPECT_EQ(player().stage, PlayerStage::Set);
+    EXPECT_EQ(Game::level(), 2) << "the sets screen came and moved the progress on";
 }
 
 TEST_F(HudTest, TheCutScreenDismissesThePlayScreenStraightAfterSharpeningAndNothingAfterAnUpgrade) {

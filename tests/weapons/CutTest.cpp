@@ -234,8 +234,8 @@ TEST_F(SwingTest, ASwipeInAnyDirectionCutsTheItemWhosePartsFlyApartAndFall) {
 }
 
 // The swing follows the swipe to its end before the weapon turns back: at the end of the sweep
-// the weapon stands 2 units along the release's ray, looking along it, and only then does the
-// 2 s return begin, with the result 2 s after that.
+// the weapon stands along the release's ray with its blade's middle at the item, looking along
+// it, and only then does the 2 s return begin, with the result 2 s after that.
 TEST_F(SwingTest, TheWeaponReachesTheSweepsEndBeforeItTurnsBack) {
     prefab->unlocked(3);
     const Vec2 directions[] = {{1, 1}, {-1, 0.5f}};
@@ -265,7 +265,10 @@ TEST_F(SwingTest, TheWeaponReachesTheSweepsEndBeforeItTurnsBack) {
         EXPECT_FLOAT_EQ(finest, 0.002f) << "with a physics step as much finer";
         const Vec3 up = Vec3::Cross(end.direction, start.direction);
         const Quat sweepEnd = Quat::LookRotation(end.direction, up) * Quat::Euler(-90.0f, 180.0f, -30.0f);
-        EXPECT_LT(Vec3::Distance(weapon.transform().position(), end.origin + end.direction * 2.0f), 0.01f);
+        // The blade's middle passes where the item stands.
+        const float reach = Vec3::Distance(start.origin, Shown()->transform().position());
+        const float depth = reach - weapon.blade->centerY();
+        EXPECT_LT(Vec3::Distance(weapon.transform().position(), end.origin + end.direction * depth), 0.01f);
         EXPECT_LT(Quat::Angle(weapon.transform().rotation(), sweepEnd), 1.0f);
 
         const float away = Vec3::Distance(weapon.transform().position(), rest);
