@@ -242,16 +242,31 @@ void ItemsScreen::Upgrade(Text& cost) {
     OverlayScreen* overlay = router ? router->overlayScreen.get() : nullptr;
     if (!item || !overlay) return;
     const Ref<ItemsScreen> self(this);
-    overlay->AddCoins(cost.transform().position(), -item->startCost, false, 1.0f).AppendCallback([self] {
-        if (ItemsScreen* screen = self.get()) screen->Upgrade(Data::item());
+    const int index = Data::item();
+    Sequence flight = overlay->AddCoins(cost.transform().position(), -item->startCost, false, 1.0f);
+    // Saved with the price, so a game closed while the part is on its way keeps it.
+    OpenPart(index);
+    flight.AppendCallback([self, index] {
+        if (ItemsScreen* screen = self.get()) screen->Upgrade(index);
     });
+}
+
+void ItemsScreen::OpenPart(int index) {
+    Item* item = At(items, index);
+    if (!item) return;
+    if (Hud* router = hud())
+        router->UnlockParts(*item, item->unlocked() + 1);
+    else
+        item->unlocked(item->unlocked() + 1);
 }
 
 void ItemsScreen::Upgrade(int index) {
     Item* item = At(items, index);
     Toggle* tile = At(toggles, index);
     if (!item || !tile) return;
-    Analytics::Event(std::string(item->unlocked() == 0 ? "Item:Unlock:" : "Item:Upgrade:") + item->id);
+    // The part was saved when it was paid for: the one to show is the last one open.
+    const int part = std::max(0, item->unlocked() - 1);
+    Analytics::Event(std::string(part == 0 ? "Item:Unlock:" : "Item:Upgrade:") + item->id);
     Transform* model = tile->transform().Find("Model");
     if (!model) model = &item->transform();
     const Vec3 scale = model->localScale();
@@ -268,17 +283,13 @@ void ItemsScreen::Upgrade(int index) {
     const Ref<Toggle> tileRef(tile);
     const Ref<Transform> modelRef(model), homeRef(home);
     Tween::Scale(*model, target ? target->localScale() : scale, 0.5f);
-    Tween::Move(*model, to, 0.5f).onComplete([self, opening, tileRef, modelRef, homeRef, index, scale, position] {
+    Tween::Move(*model, to, 0.5f).onComplete([self, opening, tileRef, modelRef, homeRef, index, scale, position, part] {
         ItemsScreen* screen = self.get();
         Item* item = opening.get();
         Transform* model = modelRef.get();
         if (!screen || !item || !model) return;
-        item->SetUnlocked(item->unlocked(), true);
+        item->SetUnlocked(part, true);
         if (Effect* effect = Effect::active()) effect->Unlock(item->transform().position(), 0.3f);
-        if (Hud* router = screen->hud())
-            router->UnlockParts(*item, item->unlocked() + 1);
-        else
-            item->unlocked(item->unlocked() + 1);
         Tween::Scale(*model, scale, 0.5f).delay(1.0f);
         // The stage goes as the model starts back.
         screen->Invoke("HideStage", 1.0f, [stage = screen->modelStage] {
@@ -322,26 +333,34 @@ void ItemsScreen::Unlock() {
     for (int i = 0; i < commonCount(); ++i)
         if (const Item* item = (*prefabs)[static_cast<size_t>(i)].get(); item && item->unlocked() == 0) left.push_back(i);
     if (left.empty()) return;
-    // Shared by the steps: the tile the roulette shows now.
-    const auto current = std::make_shared<size_t>(0);
-    const Ref<ItemsScreen> self(this);
-    if (left.size() >= 2)
+    // The roulette's stops are drawn now and its item saved with the price, so a game closed
+    // while it spins keeps what was paid for; the spin then shows the draw.
+    std::vector<size_t> stops;
+    if (left.size() >= 2) {
+        size_t current = 0;
         for (int k = -15; k <= 14; ++k) {
-            sequence.AppendCallback([self, left, current] {
-                auto r = static_cast<size_t>(Random::Range(0, static_cast<int>(left.size())));
-                if (r == *current) r = (r + 1) % left.size();
-                *current = r;
-                if (ItemsScreen* screen = self.get()) screen->Highlight(left[r]);
-                Play(&Effect::Click);
-            });
-            sequence.AppendInterval(RouletteStep(k));
+            auto r = static_cast<size_t>(Random::Range(0, static_cast<int>(left.size())));
+            if (r == current) r = (r + 1) % left.size();
+            current = r;
+            stops.push_back(r);
         }
+    }
+    const int won = left[stops.empty() ? 0 : stops.back()];
+    OpenPart(won);
+    Data::item(won);
+    const Ref<ItemsScreen> self(this);
+    for (size_t step = 0; step < stops.size(); ++step) {
+        sequence.AppendCallback([self, tile = left[stops[step]]] {
+            if (ItemsScreen* screen = self.get()) screen->Highlight(tile);
+            Play(&Effect::Click);
+        });
+        sequence.AppendInterval(RouletteStep(static_cast<int>(step) - 15));
+    }
     sequence.AppendInterval(0.25f);
-    sequence.AppendCallback([self, left, current] {
+    sequence.AppendCallback([self, won] {
         ItemsScreen* screen = self.get();
         if (!screen) return;
-        const int index = left[*current];
-        Data::item(index);
+        const int index = won;
         if (Image* back = At(screen->backs, index)) back->enabled(true);
         if (Toggle* tile = At(screen->toggles, index)) {
             tile->interactable(true);

@@ -93,7 +93,8 @@ public:
     void Unlock();
     /// Pays the selected item's part price (the label `cost` sends the coins) and opens its next part.
     void Upgrade(Text& cost);
-    /// Opens the next part of item `index`: the model flies to `modelTarget`, opens and flies back.
+    /// Shows item `index`'s newest part opening: the model flies to `modelTarget`, opens and
+    /// flies back. The part is saved when it is paid for, before this shows it.
     void Upgrade(int index);
     /// Every tile as the saved parts say.
     void UpdateItems();
@@ -112,6 +113,8 @@ protected:
 private:
     Hud* hud() const;
     void SetButtonsInteractable(bool interactable);
+    /// Saves one more open part of item `index`.
+    void OpenPart(int index);
     /// The roulette shows `index`'s tile.
     void Highlight(int index);
 };

@@ -151,10 +151,10 @@ TEST_F(ItemsScreenTest, APartIsPaidAtOnceAndTheButtonsWaitTwoSecondsAfterThePric
     EXPECT_EQ(Data::coins(), 1000 - cost);
     EXPECT_FALSE(screen().commonUpgrade->interactable());
     EXPECT_FALSE(screen().commonUnlock->interactable());
+    EXPECT_EQ(item(2).unlocked(), 2) << "the part is saved with its price";
 
-    ASSERT_TRUE(RunUntil([&] { return item(2).unlocked() == 2; }, 600));
-    EXPECT_NEAR(Time::time() - tapped, 1.5f, 0.1f) << "the price lands, then the model flies for 0.5 s";
-    EXPECT_EQ(Events("Item:Upgrade:item_2"), 1);
+    ASSERT_TRUE(RunUntil([&] { return Events("Item:Upgrade:item_2") == 1; }, 600));
+    EXPECT_NEAR(Time::time() - tapped, 1.0f, 0.1f) << "the part starts to show as the price lands";
     ASSERT_TRUE(RunUntil([&] { return screen().commonUpgrade->interactable(); }, 600));
     EXPECT_NEAR(Time::time() - tapped, 3.0f, 0.1f);
     EXPECT_TRUE(screen().commonUnlock->interactable());
@@ -189,13 +189,16 @@ TEST_F(ItemsScreenTest, TheRouletteNeverShowsATileTwiceInARowAndSlowsDownBeforeI
     Tap(*screen().commonUnlock);
     const float tapped = Time::time();
     EXPECT_EQ(Data::coins(), 1000 - screen().unlockStartCost);
+    const int won = Data::item();
+    EXPECT_TRUE(won < 9 && won != 0 && won != 2) << won;
+    EXPECT_EQ(item(won).unlocked(), 1) << "the roulette's item is saved with its price";
     std::vector<int> shown;
     std::vector<float> when;
     int last = 2;
-    while (Events("Item:Unlock:item_" + std::to_string(Data::item())) == 0 && Time::time() - tapped < 10) {
+    while (Events("Item:Unlock:item_" + std::to_string(won)) == 0 && Time::time() - tapped < 10) {
         Run(1);
         for (const int on : On())
-            if (on != last && on != Data::item()) {
+            if (on != last && on != 2) {
                 shown.push_back(on);
                 when.push_back(Time::time() - tapped);
             }
@@ -208,9 +211,8 @@ TEST_F(ItemsScreenTest, TheRouletteNeverShowsATileTwiceInARowAndSlowsDownBeforeI
     for (size_t i = 1; i < shown.size(); ++i) EXPECT_NE(shown[i], shown[i - 1]);
     for (const int i : shown) EXPECT_TRUE(i < 9 && i != 0 && i != 2) << i;
     EXPECT_GT(when.back() - when[when.size() - 2], 0.4f) << "the last steps are slow";
-    const int won = Data::item();
-    EXPECT_TRUE(won < 9 && item(won).unlocked() == 0);
-    ASSERT_TRUE(RunUntil([&] { return item(won).unlocked() == 1; }, 120));
+    EXPECT_EQ(shown.back(), won) << "the roulette stops on the item it won";
+    EXPECT_EQ(Data::item(), won);
     EXPECT_TRUE(screen().items[static_cast<size_t>(won)]->gameObject().activeSelf());
     EXPECT_FALSE(screen().unknowns[static_cast<size_t>(won)]->enabled());
 }
