@@ -124,6 +124,8 @@ void WinScreen::ResetState() {
         Tween::Kill(*label);
         Tween::Kill(label->transform());
         label->transform().localScale(Vec3(1, 1, 1));
+        // A lost level pays nothing: the last level's reward must not stand on its card.
+        label->text("$0");
     }
     Show(money, true);
     Show(accuracy, true);
