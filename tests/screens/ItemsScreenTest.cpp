@@ -41,16 +41,6 @@ protected:
     }
     StageControls& player() { return *game().hud->player; }
 
-    /// A press and release in the middle of `widget`, as a finger gives it.
-    void Tap(Component& widget) {
-        Vec3 corners[4];
-        widget.gameObject().rectTransform()->GetWorldCorners(corners);  // the interface's world is in pixels
-        const Vec3 at = (corners[0] + corners[2]) * 0.5f;
-        pointer().Press({at.x, at.y});
-        Run(1);
-        pointer().Release();
-        Run(1);
-    }
     /// The way a player opens it: the items button on the main screen.
     void Open() {
         Tap(*game().hud->mainScreen->itemsButton);

@@ -23,15 +23,9 @@ Image& HouseWidgets::AddImage(GameObject& object, const char* sprite, Color colo
 
 Text& HouseWidgets::AddLabel(Scene& scene, Transform& parent, const std::string& name, const std::string& content,
                              float size, Color color, TextAnchor alignment, std::shared_ptr<Font> font) {
-    GameObject& object = scene.CreateUIObject(name, &parent);
-    UiBuilder::Stretch(*object.rectTransform());
-    Text& text = object.AddComponent<Text>();
-    text.font(font ? std::move(font) : Font::Default());
-    text.text(content);
-    text.fontSize(size);
-    text.color(color);
-    text.alignment(alignment);
-    text.raycastTarget(false);
+    Text& text = UiBuilder::AddText(scene, parent, content, size, color, alignment);
+    text.gameObject().name(name);
+    if (font) text.font(std::move(font));
     return text;
 }
 
