@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/Data.h"
 #include "core/Game.h"
@@ -197,6 +200,43 @@ void BM_Game_BotLevelOneProcess(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Game_BotLevelOneProcess)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The bot through 180 levels (the shipped game's length and more) in one headless process, the
+// whole loop each time: result, shelf, items now and then. Counters: the run's wall seconds and
+// the levels the report says were won.
+void BM_Game_Bot180LevelsProcess(benchmark::State& state) {
+    const char* executable = std::getenv("WHETSTONE_EXECUTABLE");
+    if (!executable) {
+        state.SkipWithError("set WHETSTONE_EXECUTABLE to the game binary");
+        return;
+    }
+    const std::string folder = "/tmp/whetstone-bench-bot180";
+    const std::string report = folder + "-report.json";
+    const std::string command = std::string("'") + executable + "' --headless --autoplay --levels 180 --report '" +
+                                report + "' --data-dir " + folder + " >/dev/null 2>&1";
+    double seconds = 0.0, won = 0.0, levels = 0.0;
+    for (auto _ : state) {
+        std::system(("rm -rf " + folder + " " + report).c_str());
+        const auto start = std::chrono::steady_clock::now();
+        if (std::system(command.c_str()) != 0) state.SkipWithError("the game failed");
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::ifstream in(report);
+        const nlohmann::json read = nlohmann::json::parse(in, nullptr, false);
+        if (read.is_discarded() || !read.contains("levels")) {
+            state.SkipWithError("the report could not be read");
+            break;
+        }
+        won = levels = 0.0;
+        for (const auto& level : read["levels"]) {
+            levels += 1.0;
+            if (level.value("won", false)) won += 1.0;
+        }
+    }
+    state.counters["wall s"] = seconds;
+    state.counters["won"] = won;
+    state.counters["levels"] = levels;
+}
+BENCHMARK(BM_Game_Bot180LevelsProcess)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace ws

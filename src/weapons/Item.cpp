@@ -20,10 +20,11 @@ constexpr float kTurnSeconds = 9.0f;
 constexpr float kPunch = 0.2f;
 constexpr float kPunchSeconds = 0.5f;
 
-// The part's renderers in the order both locking and unlocking walk them.
+// The part's renderers in the order both locking and unlocking walk them, hidden ones too: a copy
+// dressed while hidden (the tile of an item not yet won) must still look locked once it shows.
 std::vector<MeshRenderer*> PartRenderers(const Transform& part) {
     std::vector<MeshRenderer*> found;
-    for (MeshRenderer* renderer : part.gameObject().GetComponentsInChildren<MeshRenderer>())
+    for (MeshRenderer* renderer : part.gameObject().GetComponentsInChildren<MeshRenderer>(true))
         if (renderer->enabled()) found.push_back(renderer);
     return found;
 }

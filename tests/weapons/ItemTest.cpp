@@ -107,6 +107,20 @@ TEST_F(ItemTest, UpdateLockedShowsEveryPartAsTheSavedCountSays) {
     for (int p = 0; p < 4; ++p) EXPECT_EQ(Locked(item, p), p >= 3) << p;
 }
 
+TEST_F(ItemTest, ACopyDressedWhileHiddenLooksLockedOnceItShowsAndUnlocksToItsOwnLook) {
+    // The items screen dresses the tile of an item not yet won while it is hidden.
+    Item& item = Copy();
+    const auto own = Slots(item, 3);
+    item.transform().GetChild(3).gameObject().SetActive(false);
+    item.gameObject().SetActive(false);
+    item.UpdateLocked();
+    item.gameObject().SetActive(true);
+    item.transform().GetChild(3).gameObject().SetActive(true);
+    for (int p = 0; p < 4; ++p) EXPECT_TRUE(Locked(item, p)) << p;
+    item.SetUnlocked(3, false);
+    EXPECT_EQ(Slots(item, 3), own);
+}
+
 TEST_F(ItemTest, DisplayModelsLoseTheirPiecesAndOnlyPartShowsTheNextPart) {
     prefab->unlocked(1);
     Item& next = Copy();
