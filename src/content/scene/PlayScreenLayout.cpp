@@ -41,7 +41,8 @@ constexpr int kMostBars = 8;
 // stands in the middle of the screen instead, which the blade has then left.
 constexpr float kPromptLow = 72.0f / 1920.0f;
 constexpr float kPromptMiddle = 0.5f;
-constexpr Vec2 kPromptSize{960, 96};
+// Narrow enough to end short of the settings gear in the bottom right corner.
+constexpr Vec2 kPromptSize{700, 96};
 
 const Color kInk{0.12f, 0.1f, 0.16f, 1.0f};
 const Color kFrame{1.0f, 1.0f, 1.0f, 1.0f};
