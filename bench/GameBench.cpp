@@ -20,6 +20,7 @@
 #include "player/Player.h"
 #include "screens/CutScreen.h"
 #include "screens/Hud.h"
+#include "bot/Autoplay.h"
 #include "support/HeadlessGame.h"
 #include "weapons/Cuttable.h"
 #include "weapons/Item.h"
@@ -237,6 +238,46 @@ void BM_Game_Bot180LevelsProcess(benchmark::State& state) {
     state.counters["levels"] = levels;
 }
 BENCHMARK(BM_Game_Bot180LevelsProcess)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+}  // namespace ws
+
+namespace ws {
+namespace {
+
+// The process's resident memory in MiB, as the kernel counts it.
+double ResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0.0;
+}
+
+// The bot playing 200 levels in one headless game: resident memory after the first level, the
+// 50th and the 200th. A level that kept anything would show as a climb from 50 to 200.
+void BM_Game_ResidentMemoryOver200Levels(benchmark::State& state) {
+    for (auto _ : state) {
+        test::HeadlessGame run;
+        int played = 0;
+        double after1 = 0, after50 = 0, after200 = 0;
+        run.Start([&](Scene& scene) {
+            Autoplay& bot = scene.CreateObject("Autoplay").AddComponent<Autoplay>();
+            bot.levels = 200;
+            bot.levelPlayed = [&](const LevelReport&) {
+                ++played;
+                if (played == 1) after1 = ResidentMiB();
+                if (played == 50) after50 = ResidentMiB();
+                if (played == 200) after200 = ResidentMiB();
+            };
+        });
+        run.RunUntil([&] { return played == 200; }, 200 * 60 * 60 * 3);
+        state.counters["MiB after 1"] = after1;
+        state.counters["MiB after 50"] = after50;
+        state.counters["MiB after 200"] = after200;
+    }
+}
+BENCHMARK(BM_Game_ResidentMemoryOver200Levels)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace ws

@@ -46,6 +46,8 @@ public:
 
     /// Bodies and colliders in the world, for the per-step passes.
     void Register(PhysicsBody& body) { bodies_.push_back(&body); }
+    /// Bodies in the world now.
+    std::size_t bodyCount() const { return bodies_.size(); }
     void Unregister(PhysicsBody& body);
     void Register(ColliderShape& shape) { shapes_.push_back(&shape); }
     void Unregister(ColliderShape& shape);
