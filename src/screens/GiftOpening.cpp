@@ -10,7 +10,7 @@ void GiftOpening::OnEnable() {
     Tween::Kill(*top);
     const Vec3 from = top->localPosition();
     Tween::LocalMove(*top, from + lift, duration).ease(Ease::OutBack);
-    Tween::LocalRotate(*top, top->localEulerAngles() + Vec3(tip, 0, 12.0f), duration).ease(Ease::OutQuad);
+    Tween::LocalRotate(*top, top->localEulerAngles() + Vec3(tip, 0, -28.0f), duration).ease(Ease::OutQuad);
 }
 
 }  // namespace ws

@@ -14,9 +14,9 @@ public:
     /// The lid, which carries the bow.
     Ref<Transform> lid;
     /// How far the lid rises, in the box's units.
-    Vec3 lift{0.0f, 0.55f, 0.25f};
-    /// The lid's tip backwards, degrees about its x.
-    float tip = -75.0f;
+    Vec3 lift{0.2f, 0.24f, 0.3f};
+    /// The lid's tip about its x, degrees; it also rolls off to the side.
+    float tip = 20.0f;
     /// Seconds the opening takes.
     float duration = 0.45f;
 

@@ -190,14 +190,20 @@ void GiftScreen::CheckAd() {
 }
 
 void GiftScreen::Open() {
-    HideButtons();
-    if (Effect* effect = Effect::active()) effect->Click();
+    Button* w = watch.get();
     const Game* game = Game::active();
     Ads* ads = game ? game->ads.get() : nullptr;
-    if (!ads) {
-        Skip();
+    if (!w || !w->interactable() || !w->gameObject().activeInHierarchy()) return;
+    if (!ads || !ads->IsRewardedReady()) {
+        // The ad went between the pulse and the press: no ad would answer, so the offer waits
+        // greyed again for the next one, and the skip stays.
+        Tween::Kill(w->transform());
+        w->transform().localScale(Vec3::one());
+        w->interactable(false);
         return;
     }
+    HideButtons();
+    if (Effect* effect = Effect::active()) effect->Click();
     const Ref<GiftScreen> self(this);
     const int shown = shown_;
     const auto watched = std::make_shared<bool>(false);

@@ -55,7 +55,8 @@ public:
     Sequence GiftIntro();
     /// Keeps the watch button in step with the ad (caption "Open").
     void CheckAd();
-    /// The watch button: a rewarded ad; the gift opens only if it was earned, else it is skipped.
+    /// The watch button, once usable: a rewarded ad; the gift opens only if it was earned, else it
+    /// is skipped. With no ad loaded after all the button greys again and the offer stays.
     void Open();
     /// Opens the box and hands out the gift, saved at once; the sets screen follows.
     void OpenGift();

@@ -138,6 +138,7 @@ ParticleSystem& BuildGlow(Scene& scene) {
     glow.startColor({1.0f, 0.93f, 0.62f, 1.0f});
     glow.gravityModifier(-0.02f);
     glow.maxParticles(80);
+    glow.simulationSpace(ParticleSystem::SimulationSpace::Local);  // the motes leave with the box
     glow.shape(ParticleSystem::Shape::Sphere(0.7f));
     glow.sizeOverLifetime(0.4f, 1.0f);
     glow.alphaOverLifetime(1.0f, 0.0f);
