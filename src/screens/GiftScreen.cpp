@@ -282,7 +282,12 @@ void GiftScreen::OpenGift() {
         if (MainScreen* main = router ? router->mainScreen.get() : nullptr) sequence.Append(main->CollectItem(item));
     }
     const Ref<Hud> routed(router);
-    sequence.AppendCallback([routed] {
+    const Ref<GiftScreen> self(this);
+    const int showing = shown_;
+    sequence.AppendCallback([routed, self, showing] {
+        // Taken down meanwhile (a retry, a skipped level): the level has already moved on.
+        const GiftScreen* s = self.get();
+        if (!s || s->shown_ != showing) return;
         if (Hud* r = routed.get())
             if (StageControls* player = r->player.get()) player->SetStage();
     });

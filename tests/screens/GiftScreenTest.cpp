@@ -137,7 +137,9 @@ TEST_P(GiftAdTest, TheGiftOpensExactlyWhenTheAdPaysAndTheLevelGoesOnEitherWay) {
     const GiftAdCase c = GetParam();
     Begin(c.settings);
     const bool filling = std::string(c.settings).find("fill=0") == std::string::npos;
-    if (filling) ASSERT_TRUE(RunUntil([&] { return hud().IsRewardedReady(); }, kPerSecond * 2));
+    if (filling) {
+        ASSERT_TRUE(RunUntil([&] { return hud().IsRewardedReady(); }, kPerSecond * 2));
+    }
     GiftDue();
     Run(kPerSecond / 2 + 2);
     EXPECT_EQ(screen().watch->interactable(), filling);
@@ -248,6 +250,19 @@ TEST_F(GiftScreenTest, TakenDownMidwayItLeavesNothingInTheWorldAndALateAdChanges
     Run(kPerSecond * 3);
     EXPECT_EQ(Data::giftOpened(), 0) << "the screen that asked is gone";
     EXPECT_EQ(game().scene().FindObjectOfType<Gift>(), nullptr) << "no box is left standing";
+
+    // Opened, then the level reloaded under the animation: the part stays won, and the
+    // animation's end does not send the new level to the shelf.
+    GiftDue();
+    Run(2);
+    screen().OpenGift();
+    EXPECT_EQ(item(GiftScreen::kFirstGiftItem).unlocked(), 1);
+    hud().Retry();
+    Run(kPerSecond * 4);
+    EXPECT_EQ(player().stage, PlayerStage::Grind);
+    EXPECT_EQ(Game::level(), 1);
+    EXPECT_EQ(item(GiftScreen::kFirstGiftItem).unlocked(), 1);
+    EXPECT_EQ(game().scene().FindObjectOfType<Gift>(), nullptr);
 }
 
 }  // namespace
