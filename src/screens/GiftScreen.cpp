@@ -33,7 +33,6 @@ constexpr float kSkipGrow = 0.25f;
 constexpr float kRibbonTime = 1.0f;
 constexpr Vec3 kCoinsAbove{0.0f, 0.3f, 0.0f};
 constexpr Vec3 kItemAbove{0.0f, 0.1f, 0.0f};
-constexpr float kItemScale = 0.2f;
 constexpr Vec3 kDrop{0.0f, -4.0f, 0.0f};
 
 void Show(const Ref<Button>& button, bool shown) {
@@ -306,7 +305,7 @@ Item& GiftScreen::CreateItem(Vec3 position, const Item& prefab) {
         item.unlocked(open + 1);
     Transform& t = item.transform();
     t.SetPositionAndRotation(position + kItemAbove, Quat::identity());
-    t.localScale(Vec3::one() * kItemScale);
+    t.localScale(Vec3::one() * itemScale);
     return item;
 }
 

@@ -43,6 +43,8 @@ public:
     bool animateRibbon = true;
     /// The banner over the screen.
     Ref<RectTransform> ribbon;
+    /// The won item's display scale as it comes out of the box; it doubles on its way forward.
+    float itemScale = 0.2f;
 
     /// The box on show; null before the intro and after the outro.
     Gift* gift() const { return gift_.get(); }

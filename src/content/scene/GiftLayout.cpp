@@ -34,7 +34,7 @@ constexpr auto& AddImage = HouseWidgets::AddImage;
 // buttons sit low, clear of the items button on the left and the settings gear on the right.
 constexpr Vec2 kRibbonSize{860, 180};
 constexpr float kRibbonBelowTop = 590;
-constexpr Vec2 kWatchSize{520, 160};
+constexpr Vec2 kWatchSize{580, 160};
 constexpr float kWatchMiddle = 470;
 constexpr Vec2 kSkipSize{340, 100};
 constexpr float kSkipMiddle = 290;
@@ -190,9 +190,10 @@ GiftScreen& GiftLayout::Build(Scene& scene, Transform& canvas) {
     screen.ribbon = &BuildRibbon(scene, root);
 
     Button& watch = HouseWidgets::AddButton(scene, root, "Watch", {0.5f, 0}, {0, kWatchMiddle}, kWatchSize, kWatchTint,
-                                            "Open", 70);
+                                            "Open", 62);
     Text& caption = CaptionOf(watch);
-    RectOf(caption.gameObject()).offsetMin({120, 8});
+    RectOf(caption.gameObject()).offsetMin({150, 8});
+    RectOf(caption.gameObject()).offsetMax({-30, 0});
     GameObject& mark = Centred(scene, "Advert", watch.transform(), {0, 0.5f}, {95, 4}, {90, 90});
     AddImage(mark, nullptr, Color::white(), false).sprite(PaintAdvertMark());
     screen.watch = &watch;
@@ -202,6 +203,8 @@ GiftScreen& GiftLayout::Build(Scene& scene, Transform& canvas) {
                                            "No, thanks", 46);
 
     screen.giftPrefab = &BuildBox(scene);
+    // The game's items are modelled about a unit across: this reads as a prize beside the box.
+    screen.itemScale = 0.4f;
     screen.glowEffect = &BuildGlow(scene);
 
     const Ref<GiftScreen> self(&screen);
