@@ -118,6 +118,8 @@ void GiftScreen::Intro() {
         s->gameObject().SetActive(true);
     }
 
+    if (Transform* earlier = holder_.get()) scene().Destroy(earlier->gameObject());  // shown again while up
+    if (bounce_.isActive()) bounce_.Kill();
     GameObject& carrier = scene().CreateObject("Holder");
     holder_ = &carrier.transform();
     if (const ParticleSystem* glow = glowEffect.get()) {
