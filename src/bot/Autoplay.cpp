@@ -23,6 +23,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "player/Player.h"
 #include "screens/CutScreen.h"
+#include "screens/GiftScreen.h"
 #include "screens/Hud.h"
 #include "screens/ItemsScreen.h"
 #include "screens/MainScreen.h"
@@ -41,7 +42,8 @@ constexpr int kMaxGrindPasses = 8;
 constexpr float kSweeperRise = 0.05f;  // about 14 px of a 960 px screen between the sweeper's sweeps
 constexpr int kSweeperTopSweeps = 3;   // sweeps at the top of the drag before it lets go regardless
 constexpr int kMaxStageTries = 3;
-constexpr float kLongestPurchase = 15.0f;  // seconds a purchase in the items screen may take to show
+constexpr float kLongestPurchase = 15.0f;
+constexpr float kLongestAdvertWait = 5.0f;  // seconds the bot waits on a gift for an advert to load  // seconds a purchase in the items screen may take to show
 constexpr float kLookAround = 0.5f;  // seconds the bot looks at a screen it opened before it goes on  // rounds of passes on one stage before the bot gives the level up
 constexpr int kMaxSharpenPasses = 4;
 constexpr int kMaxSettleFrames = 12;
@@ -253,6 +255,7 @@ Routine Autoplay::Shelf() {
     const Hud* hud = game ? game->hud.get() : nullptr;
     const SetsScreen* sets = hud ? hud->setsScreen.get() : nullptr;
     if (!sets) co_return;
+    co_await OpenOrSkipGift();
     co_await WaitUntil{[sets] {
         const Player* player = ThePlayer();
         return player && player->stage == PlayerStage::Set && sets->play && sets->play->interactable();
@@ -260,6 +263,32 @@ Routine Autoplay::Shelf() {
     co_await Wait(kLookAround);
     if (itemsEvery > 0 && played_ % itemsEvery == 0) co_await VisitItems();
     co_await Tap(sets->play->transform());
+}
+
+Routine Autoplay::OpenOrSkipGift() {
+    const Game* game = Game::active();
+    const Hud* hud = game ? game->hud.get() : nullptr;
+    const GiftScreen* gift = hud ? hud->giftScreen.get() : nullptr;
+    if (!gift) co_return;
+    co_await WaitUntil{[] {
+        const Player* player = ThePlayer();
+        return player && (player->stage == PlayerStage::Gift || player->stage == PlayerStage::Set);
+    }};
+    if (ThePlayer()->stage != PlayerStage::Gift) co_return;
+    ++gifts_;
+    const Button* watch = gift->watch.get();
+    const Button* skip = gift->skip.get();
+    if (!watch || !skip) co_return;
+    if (adEvery > 0 && (gifts_ - 1) % adEvery == 0) {
+        const float giveUp = Time::time() + kLongestAdvertWait;
+        co_await WaitUntil{[watch, giveUp] { return watch->interactable() || Time::time() > giveUp; }};
+        if (watch->interactable()) {
+            co_await Tap(watch->transform());
+            co_return;  // the watcher closes the advert once it has paid; the box opens or the gift goes
+        }
+    }
+    co_await WaitUntil{[skip] { return skip->transform().localScale().x >= 1.0f; }};
+    co_await Tap(skip->transform());
 }
 
 Routine Autoplay::Frames(int count) {

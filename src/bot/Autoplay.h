@@ -61,6 +61,9 @@ private:
     Routine Result(LevelReport& report);
     /// Waits for the shelf, visits the items now and then, and presses play.
     Routine Shelf();
+    /// When a gift comes up: opens it with an advert by the policy (the first gift and every
+    /// `adEvery`-th after it, if an advert is ready in time), else skips it.
+    Routine OpenOrSkipGift();
     /// Opens the items screen from its button, buys a common item or a part, and closes it.
     Routine VisitItems();
     /// Waits until `weapon` has gone and the next level's has come.
@@ -123,6 +126,7 @@ private:
     int swipes_ = 0;
     int played_ = 0;      // levels played this run
     int wins_ = 0;        // levels won this run
+    int gifts_ = 0;       // gifts offered this run
     int coinsSpent_ = 0;  // on items and parts, this run
     bool visitedSettings_ = false;  // the settings and credits are looked at once a run
 };

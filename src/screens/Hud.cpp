@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "screens/CutScreen.h"
+#include "screens/GiftScreen.h"
 #include "screens/ItemsScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
@@ -45,7 +46,8 @@ void Hud::ResetHud() {
     if (PlayScreen* play = playScreen.get()) play->gameObject().SetActive(false);
     if (WinScreen* win = winScreen.get()) win->gameObject().SetActive(false);
     if (SetsScreen* sets = setsScreen.get()) sets->gameObject().SetActive(false);
-    NotBuilt("gift, upgrade and bonus", "only the play, result and sets screens are taken down");
+    if (GiftScreen* gift = giftScreen.get()) gift->gameObject().SetActive(false);
+    NotBuilt("upgrade and bonus", "only the play, result, gift and sets screens are taken down");
     ShowPlayScreen();
 }
 
@@ -97,13 +99,12 @@ void Hud::LeaveCutScreen() {
 }
 
 void Hud::ShowGiftScreen() {
+    // The gift now shown spends every gathered point, whether it is opened or not.
+    if (MainScreen* main = mainScreen.get())
+        if (Image* bar = main->giftProgress.get()) bar->fillAmount(0.0f);
+    Data::gift(0);
     if (WinScreen* win = winScreen.get()) win->Outro();
-    // The gift is opened, and its points spent, on the gift screen; until that screen is built
-    // the gift waits with every point kept and the level goes on to the shelf.
-    NotBuilt("gift", "the gift waits, its points kept, and the level goes on to the sets screen");
-    Invoke("GiftWaits", 0.0f, [this] {
-        if (StageControls* controls = player.get()) controls->SetStage();
-    });
+    if (GiftScreen* gift = giftScreen.get()) gift->Intro();
 }
 
 void Hud::ShowSetsScreen(PlayerStage leaving) {
@@ -113,7 +114,9 @@ void Hud::ShowSetsScreen(PlayerStage leaving) {
         case PlayerStage::Win:
             if (WinScreen* win = winScreen.get()) win->Outro();
             break;
-        case PlayerStage::Gift: NotBuilt("gift", "nothing to dismiss before the sets screen"); break;
+        case PlayerStage::Gift:
+            if (GiftScreen* gift = giftScreen.get()) gift->Outro();
+            break;
         case PlayerStage::BonusChest: NotBuilt("bonus", "nothing to dismiss before the sets screen"); break;
         default: break;
     }

@@ -15,6 +15,7 @@
 #include "platform/analytics/AnalyticsOutput.h"
 #include "platform/render/MeshRenderer.h"
 #include "screens/Hud.h"
+#include "screens/MainScreen.h"
 #include "screens/SetHolder.h"
 #include "screens/SetsScreen.h"
 #include "screens/WinScreen.h"
@@ -115,7 +116,8 @@ TEST_F(LoopTest, FiveLevelsPayTheirRewardsSaveTheirWeaponsAndSendTheirEventsInOr
     }, kLevels * 60 * 60 * 4)) << "the bot played " << levels.size() - 1 << " of " << kLevels << " levels";
     levels.pop_back();
 
-    int rewards = 0, gift = 0, wins = 0, event = 0;
+    const int giftMax = game().hud->mainScreen->giftMax;
+    int rewards = 0, gift = 0, gifts = 0, wins = 0, event = 0;
     for (size_t n = 0; n < levels.size(); ++n) {
         const LevelSeen& seen = levels[n];
         const LevelReport& r = seen.report;
@@ -129,8 +131,15 @@ TEST_F(LoopTest, FiveLevelsPayTheirRewardsSaveTheirWeaponsAndSendTheirEventsInOr
         EXPECT_EQ(r.score, static_cast<int>(std::nearbyint(r.quality * 100.0f)));
         rewards += r.reward;
         gift += r.score;
+        const bool due = gift >= giftMax;
+        if (due) {
+            gift = 0;  // the gift shown spends every point
+            ++gifts;
+        }
+        // The bot opens the first gift and every third after it, and the first is an item part.
+        const bool opened = due && (gifts - 1) % kAdEvery == 0;
         EXPECT_EQ(seen.coins, kStartCoins + rewards - r.runCoinsSpent);
-        EXPECT_EQ(seen.gift, gift) << "every score is kept while the gift waits";
+        EXPECT_EQ(seen.gift, gift);
         EXPECT_EQ(seen.key, 1);
         EXPECT_TRUE(seen.shelf);
         EXPECT_TRUE(seen.inSlot) << "the made weapon is not in its slot";
@@ -162,6 +171,10 @@ TEST_F(LoopTest, FiveLevelsPayTheirRewardsSaveTheirWeaponsAndSendTheirEventsInOr
                 ++bought;
         EXPECT_EQ(bought > 0, r.runCoinsSpent > spentBefore) << "a purchase and its event go together";
         EXPECT_EQ(Find("Ad:Rewarded:Win:" + level, start) >= 0 && Find("Ad:Rewarded:Win:" + level, start) < end, watched);
+        const int mystery = Find("Ad:Rewarded:Mystery:" + level, start);
+        EXPECT_EQ(mystery >= 0 && mystery < end, opened) << "the gift's advert, when the bot opens it";
+        const int part = Find("Item:Mystery", start, true);
+        EXPECT_EQ(part >= 0 && part < end, opened) << "an opened gift gives a mystery part";
         event = start + 1;
     }
     EXPECT_GT(levels.back().report.runCoinsSpent, 0) << "the bot bought on the items screen";

@@ -11,6 +11,7 @@
 #include "platform/analytics/AnalyticsOutput.h"
 #include "platform/ui/Button.h"
 #include "screens/CutScreen.h"
+#include "screens/GiftScreen.h"
 #include "screens/HiddenMenu.h"
 #include "screens/Hud.h"
 #include "screens/MainScreen.h"
@@ -53,15 +54,21 @@ TEST_F(HudTest, ThePlayScreenComesWithTheLevelCaptionAndTheSetsScreenMovesThePro
     EXPECT_TRUE(caption().gameObject().activeSelf());
 }
 
-TEST_F(HudTest, ADueGiftKeepsItsPointsUntilItsScreenOpensItAndTheLevelGoesOnToTheShelf) {
+TEST_F(HudTest, ADueGiftEmptiesTheBarAndThePointsBeforeItsScreenComesAndItsOutroGoesWithTheShelf) {
     Data::gift(250);
+    hud().mainScreen->giftProgress->fillAmount(1.0f);
     player().stage = PlayerStage::Win;
     player().GiftStage();
     EXPECT_EQ(player().stage, PlayerStage::Gift);
+    EXPECT_EQ(Data::gift(), 0);
+    EXPECT_EQ(hud().mainScreen->giftProgress->fillAmount(), 0.0f);
+    EXPECT_TRUE(hud().giftScreen->gameObject().activeSelf());
     Run(2);
-    EXPECT_EQ(Data::gift(), 250) << "nothing opened, nothing spent";
-    EXPECT_EQ(player().stage, PlayerStage::Set);
+    EXPECT_EQ(player().stage, PlayerStage::Gift) << "the gift waits for the player";
+    player().SetStage();
     EXPECT_EQ(Game::level(), 2) << "the sets screen came and moved the progress on";
+    Run(60 + 2);
+    EXPECT_FALSE(hud().giftScreen->gameObject().activeSelf()) << "the gift screen went with the shelf's coming";
 }
 
 TEST_F(HudTest, TheCutScreenDismissesThePlayScreenStraightAfterSharpeningAndNothingAfterAnUpgrade) {

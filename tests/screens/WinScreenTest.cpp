@@ -240,7 +240,7 @@ TEST_P(WinNextTest, NextCreditsTheCoinsAndLeadsToTheSetsOrToTheGift) {
         EXPECT_EQ(Data::gift(), c.giftBefore + 75);
         EXPECT_EQ(Game::level(), level + 1);
     } else {
-        EXPECT_EQ(Data::gift(), c.giftBefore + 75) << "every point kept until the gift is opened";
+        EXPECT_EQ(Data::gift(), 0) << "the gift shown spends every point";
     }
     Run(kPerSecond + 5);
     EXPECT_FALSE(win().gameObject().activeSelf()) << "the screen goes as the next one comes";

@@ -5,6 +5,7 @@
 
 #include "content/clients/ClientPortraits.h"
 #include "content/scene/CutScreenLayout.h"
+#include "content/scene/GiftLayout.h"
 #include "content/scene/EffectRig.h"
 #include "content/scene/HudLayout.h"
 #include "content/scene/ItemsLayout.h"
@@ -33,6 +34,7 @@
 #include "player/Player.h"
 #include "screens/CutScreen.h"
 #include "screens/DevKeys.h"
+#include "screens/GiftScreen.h"
 #include "screens/Hud.h"
 #include "screens/ItemsScreen.h"
 #include "screens/MainScreen.h"
@@ -165,6 +167,7 @@ Hud& AddHud(Scene& scene, const std::string& credits) {
     scene.CreateObject("Comparer").AddComponent<Comparer>();
     WinScreen& win = WinLayout::Build(scene, canvas);
 
+    GiftScreen& gift = GiftLayout::Build(scene, canvas);
     SetsScreen& sets = SetsLayout::Build(scene, canvas);
 
     GameObject& itemsObject = scene.CreateUIObject("Items Screen", &canvas);
@@ -186,6 +189,7 @@ Hud& AddHud(Scene& scene, const std::string& credits) {
     hud.cutScreen = &cut;
     hud.winScreen = &win;
     hud.setsScreen = &sets;
+    hud.giftScreen = &gift;
     hud.itemsScreen = &items;
     hud.overlayScreen = &overlay;
     hud.settingsScreen = &settings;
