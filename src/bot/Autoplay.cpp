@@ -22,6 +22,7 @@
 #include "platform/time/Time.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/Player.h"
+#include "screens/BonusScreen.h"
 #include "screens/CutScreen.h"
 #include "screens/Hud.h"
 #include "screens/ItemsScreen.h"
@@ -201,6 +202,55 @@ Routine Autoplay::Result(LevelReport& report) {
     co_await WaitForNextLevel(made);
 }
 
+// The chest opens with a tap on its prompt once the key is lined up; after each chest the offer
+// of a gold one is watched by the policy or skipped. A key that fails replays the level.
+Routine Autoplay::Chest(LevelReport& report) {
+    const Game* game = Game::active();
+    const Hud* hud = game ? game->hud.get() : nullptr;
+    const BonusScreen* bonus = hud ? hud->bonusScreen.get() : nullptr;
+    const Weapon* made = TheWeapon();
+    if (!bonus) co_return;
+    const auto shown = [](const Ref<GameObject>& o) { return o && o->activeInHierarchy(); };
+    const auto atSet = [] {
+        const Player* player = ThePlayer();
+        return player && player->stage == PlayerStage::Set;
+    };
+    for (;;) {
+        co_await WaitUntil{[&] { return shown(bonus->tap2open) || shown(bonus->failed) || atSet(); }};
+        if (atSet()) break;
+        if (shown(bonus->tap2open)) {
+            co_await Wait(kLookAround);
+            co_await Tap(bonus->tap2open->transform());
+            co_await WaitUntil{[&] { return shown(bonus->success) || shown(bonus->failed) || atSet(); }};
+        }
+        if (shown(bonus->failed)) {
+            report.won = false;
+            report.score = bonus->score();
+            co_await Wait(kLookAround);
+            if (skipLost)
+                co_await SkipLevel();
+            else
+                co_await Tap(bonus->retry->transform());
+            co_await WaitForNextLevel(made);
+            co_return;
+        }
+        if (atSet()) break;
+        report.won = true;
+        ++chestOffers_;
+        // The skip button grows in after a while: a player reads the offer meanwhile.
+        co_await WaitUntil{[&] { return bonus->skip && bonus->skip->transform().localScale().x > 0.99f; }};
+        const Button* extra = bonus->extra.get();
+        if (chestAdEvery > 0 && chestOffers_ % chestAdEvery == 0 && extra && extra->interactable()) {
+            co_await Tap(extra->transform());
+            continue;  // a paid advert brings the prompt back; an unpaid one leaves for the shelf
+        }
+        co_await Tap(bonus->skip->transform());
+    }
+    report.score = bonus->score();
+    co_await Shelf();
+    co_await WaitForNextLevel(made);
+}
+
 // A look at the collection: a new common item by the roulette while one is still to find and
 // the coins reach it, else the next part of an item begun; then the screen is closed.
 Routine Autoplay::VisitItems() {
@@ -371,11 +421,12 @@ Routine Autoplay::PlayLevel(LevelReport& report) {
         else
             co_await Sharpen();
     }
-    // The grinding and sharpening are over once the weapon waits in its cut pose, the key has
-    // gone to its shelf, or the broken blade's level has gone to the result.
+    // The grinding and sharpening are over once the weapon waits in its cut pose, the key waits
+    // at its chest (or has failed), or the broken blade's level has gone to the result.
     const auto over = [&] {
         if (TheWeapon() != weapon || report.gaveUp) return true;
         if (player->stage == PlayerStage::Win || player->stage == PlayerStage::Set) return true;
+        if (weapon->bonus && (player->stage == PlayerStage::BonusChest || weapon->broken)) return true;
         return player->stage == PlayerStage::Cut && player->enabled();
     };
     while (!over()) co_await NextFrame{};
@@ -398,11 +449,8 @@ Routine Autoplay::PlayLevel(LevelReport& report) {
         co_await SkipLevel();
     } else if (TheWeapon() != weapon || !player) {
         // Something else moved the game on (a developer key): the level is over as it stands.
-    } else if (player->stage == PlayerStage::Set) {
-        // A finished key goes straight to its shelf.
-        report.won = true;
-        co_await Shelf();
-        co_await WaitForNextLevel(weapon);
+    } else if (weapon->bonus) {
+        co_await Chest(report);
     } else {
         co_await Result(report);
     }

@@ -11,6 +11,7 @@
 #include "platform/tween/Tween.h"  // the watch button's pulse
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "screens/BonusScreen.h"
 #include "screens/CutScreen.h"
 #include "screens/ItemsScreen.h"
 #include "screens/MainScreen.h"
@@ -45,7 +46,9 @@ void Hud::ResetHud() {
     if (PlayScreen* play = playScreen.get()) play->gameObject().SetActive(false);
     if (WinScreen* win = winScreen.get()) win->gameObject().SetActive(false);
     if (SetsScreen* sets = setsScreen.get()) sets->gameObject().SetActive(false);
-    NotBuilt("gift, upgrade and bonus", "only the play, result and sets screens are taken down");
+    // Its chest goes with it.
+    if (BonusScreen* bonus = bonusScreen.get()) bonus->Outro();
+    NotBuilt("gift and upgrade", "only the play, result, sets and bonus screens are taken down");
     ShowPlayScreen();
 }
 
@@ -59,7 +62,7 @@ void Hud::ShowPlayScreen() {
     const Game* g = game();
     const Weapon* weapon = g ? g->weapon.get() : nullptr;
     if (weapon && weapon->bonus) {
-        NotBuilt("bonus", "the bonus weapon is played with no screen over it");
+        if (BonusScreen* bonus = bonusScreen.get()) bonus->Intro();
     } else {
         if (PlayScreen* play = playScreen.get()) play->Intro();
     }
@@ -114,7 +117,9 @@ void Hud::ShowSetsScreen(PlayerStage leaving) {
             if (WinScreen* win = winScreen.get()) win->Outro();
             break;
         case PlayerStage::Gift: NotBuilt("gift", "nothing to dismiss before the sets screen"); break;
-        case PlayerStage::BonusChest: NotBuilt("bonus", "nothing to dismiss before the sets screen"); break;
+        case PlayerStage::BonusChest:
+            if (BonusScreen* bonus = bonusScreen.get()) bonus->Outro();
+            break;
         default: break;
     }
     // Before the progress moves: the sets screen shows the weapon just made as the current one.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/clients/ClientPortraits.h"
+#include "content/scene/BonusLayout.h"
 #include "content/scene/CutScreenLayout.h"
 #include "content/scene/EffectRig.h"
 #include "content/scene/HudLayout.h"
@@ -31,6 +32,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "player/Player.h"
+#include "screens/BonusScreen.h"
 #include "screens/CutScreen.h"
 #include "screens/DevKeys.h"
 #include "screens/Hud.h"
@@ -166,6 +168,7 @@ Hud& AddHud(Scene& scene, const std::string& credits) {
     WinScreen& win = WinLayout::Build(scene, canvas);
 
     SetsScreen& sets = SetsLayout::Build(scene, canvas);
+    BonusScreen& bonus = BonusLayout::Build(scene, canvas);
 
     GameObject& itemsObject = scene.CreateUIObject("Items Screen", &canvas);
     itemsObject.SetActive(false);
@@ -186,6 +189,7 @@ Hud& AddHud(Scene& scene, const std::string& credits) {
     hud.cutScreen = &cut;
     hud.winScreen = &win;
     hud.setsScreen = &sets;
+    hud.bonusScreen = &bonus;
     hud.itemsScreen = &items;
     hud.overlayScreen = &overlay;
     hud.settingsScreen = &settings;
