@@ -43,6 +43,7 @@ constexpr float kSweeperRise = 0.05f;  // about 14 px of a 960 px screen between
 constexpr int kSweeperTopSweeps = 3;   // sweeps at the top of the drag before it lets go regardless
 constexpr int kMaxStageTries = 3;
 constexpr float kLongestPurchase = 15.0f;  // seconds a purchase in the items screen may take to show
+constexpr float kAdvertPatience = 3.0f;  // seconds the bot waits for an advert it wants to load
 constexpr float kLookAround = 0.5f;  // seconds the bot looks at a screen it opened before it goes on  // rounds of passes on one stage before the bot gives the level up
 constexpr int kMaxSharpenPasses = 4;
 constexpr int kMaxSettleFrames = 12;
@@ -240,7 +241,13 @@ Routine Autoplay::Chest(LevelReport& report) {
         // The skip button grows in after a while: a player reads the offer meanwhile.
         co_await WaitUntil{[&] { return bonus->skip && bonus->skip->transform().localScale().x > 0.99f; }};
         const Button* extra = bonus->extra.get();
-        if (chestAdEvery > 0 && chestOffers_ % chestAdEvery == 0 && extra && extra->interactable()) {
+        const bool wanted = chestAdEvery > 0 && chestOffers_ % chestAdEvery == 0;
+        if (wanted && extra) {
+            // The advert of the last chest may still be reloading: the button wakes once one is ready.
+            const float until = Time::time() + kAdvertPatience;
+            co_await WaitUntil{[extra, until] { return extra->interactable() || Time::time() >= until; }};
+        }
+        if (wanted && extra && extra->interactable()) {
             co_await Tap(extra->transform());
             continue;  // a paid advert brings the prompt back; an unpaid one leaves for the shelf
         }
