@@ -332,6 +332,8 @@ void BonusScreen::KillChest() {
     Chest* chest = _chest.get();
     _chest = nullptr;
     if (!chest) return;
+    // A key left in a failed lock stays for the retry's reload; it does not leave with the chest.
+    if (Weapon* k = key(); k && k->transform().IsChildOf(chest->transform())) k->transform().SetParent(nullptr, true);
     const Ref<Chest> leaving(chest);
     Tween::BlendableMoveBy(chest->transform(), kChestLeaves, kChestLeaveTime).onComplete([leaving] {
         if (Chest* c = leaving.get()) c->scene().Destroy(c->gameObject());

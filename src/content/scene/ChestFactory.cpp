@@ -102,16 +102,19 @@ Transform& BuildLid(Scene& scene, Transform& body, const Look& look) {
     GameObject& drum = AddPart(scene, h, "Dome", {0, kLidHeight * 0.7f, mid},
                                Primitives::Cylinder(kBody.z * 0.5f + 0.015f, kBody.x + 0.03f, 32), look.wood);
     drum.transform().localEulerAngles({0, 0, 90});
-    drum.transform().localScale({1.0f, 1.0f, 0.55f});
+    // Lying along x, its local x is the world's height: squashed into a low arch over the depth.
+    drum.transform().localScale({0.45f, 1.0f, 1.0f});
     for (const float x : {-0.42f, 0.42f}) {
         AddBox(scene, h, "Lid Band", {x, kLidHeight * 0.35f, mid}, {kBand * 1.4f, kLidHeight * 0.7f + 0.02f, kBody.z + 0.06f},
                look.band);
         GameObject& arch = AddPart(scene, h, "Lid Band Arch", {x, kLidHeight * 0.7f, mid},
                                    Primitives::Cylinder(kBody.z * 0.5f + 0.035f, kBand * 1.4f, 32), look.band);
         arch.transform().localEulerAngles({0, 0, 90});
-        arch.transform().localScale({1.0f, 1.0f, 0.58f});
+        arch.transform().localScale({0.47f, 1.0f, 1.0f});
     }
     AddBox(scene, h, "Lid Rim", {0, kBand / 2, mid}, {kBody.x + 0.05f, kBand, kBody.z + 0.05f}, look.band);
+    // Dark boards under the rim, so the open lid shows its inside rather than a slab of iron.
+    AddBox(scene, h, "Lid Lining", {0, -0.004f, mid}, {kBody.x - 0.12f, 0.01f, kBody.z - 0.12f}, look.inside);
     return h;
 }
 
