@@ -29,12 +29,13 @@ Text& AddLabel(Scene& scene, Transform& parent, const std::string& name, const s
 
 // Interface units of the 1080 x 1920 reference canvas, from the top: the title, then the panels
 // above the chest, which stands low in the middle.
-constexpr float kTitleTop = -330;
+constexpr float kTitleTop = -520;  // under the level caption and the bars beside it
 constexpr Vec2 kRibbonSize{760, 170};
 constexpr float kPromptTop = -560;
 constexpr float kMoneyTop = -580;
-constexpr Vec2 kCardSize{760, 420};
+constexpr Vec2 kCardSize{760, 400};
 constexpr float kCardTop = -650;
+constexpr float kFailCardTop = -830;  // below the fail ribbon
 constexpr Vec2 kExtraSize{420, 140};
 constexpr Vec2 kSkipSize{300, 96};
 constexpr Vec2 kRetrySize{380, 140};
@@ -87,8 +88,8 @@ GameObject& Panel(Scene& scene, Transform& root, const char* name) {
     return panel;
 }
 
-Transform& Card(Scene& scene, Transform& panel, const std::string& heading, const std::string& line) {
-    GameObject& card = Centred(scene, "Card", panel, {0.5f, 1}, {0, kCardTop}, kCardSize);
+Transform& Card(Scene& scene, Transform& panel, float top, const std::string& heading, const std::string& line) {
+    GameObject& card = Centred(scene, "Card", panel, {0.5f, 1}, {0, top}, kCardSize);
     AddImage(card, "panel", kCard, true);
     GameObject& head = Centred(scene, "Heading", card.transform(), {0.5f, 1}, {0, -80}, {kCardSize.x - 60, 80});
     AddLabel(scene, head.transform(), "Text", heading, 60, kInk).wrap(false);
@@ -116,7 +117,7 @@ void BuildMoney(Scene& scene, Transform& root, BonusScreen& screen) {
 void BuildSuccess(Scene& scene, Transform& root, BonusScreen& screen) {
     GameObject& panel = Panel(scene, root, "Success");
     screen.success = &panel;
-    Transform& card = Card(scene, panel.transform(), "ANOTHER CHEST?", "Watch an advert for a gold one");
+    Transform& card = Card(scene, panel.transform(), kCardTop, "ANOTHER CHEST?", "Watch an advert for a gold one");
     Button& extra = HouseWidgets::AddButton(scene, card, "Extra", {0.5f, 0}, {0, 170}, kExtraSize, kExtraTint, "Extra", 64);
     Transform& caption = *extra.transform().children().back();
     RectOf(caption.gameObject()).offsetMin({96, 8});
@@ -130,7 +131,7 @@ void BuildSuccess(Scene& scene, Transform& root, BonusScreen& screen) {
 void BuildFailed(Scene& scene, Transform& root, BonusScreen& screen) {
     GameObject& panel = Panel(scene, root, "Failed");
     screen.failed = &panel;
-    Transform& card = Card(scene, panel.transform(), "THE LOCK HELD", "A key needs 50% accuracy to turn it");
+    Transform& card = Card(scene, panel.transform(), kFailCardTop, "THE LOCK HELD", "A key needs 50% accuracy");
     screen.retry = &HouseWidgets::AddButton(scene, card, "Retry", {0.5f, 0}, {0, 110}, kRetrySize, kRetryTint, "RETRY", 66);
     // At the title's place, so both ribbons share their resting and waiting points.
     screen.ribbonFail = &RectOf(BuildRibbon(scene, panel.transform(), "Fail Ribbon", kFailRibbon, "WRONG KEY!"));
