@@ -66,17 +66,22 @@ int BonusScreen::score() const {
     return blade ? static_cast<int>(std::nearbyint(static_cast<double>(blade->quality()) * 100.0)) : 0;
 }
 
+void BonusScreen::RestAndAway(const RectTransform& rect, Vec3& rest, Vec3& away) {
+    const Vec2 at = rect.anchoredPosition();
+    rest = Vec3(at.x, at.y, 0);
+    // Half the screen's height in pixels, in the ribbon's own units, toward the nearer edge: the
+    // title rests low, clear of the wheel it would hide, and leaves downward.
+    const Transform* parent = rect.parent();
+    const bool low = rect.position().y < static_cast<float>(Screen::height()) * 0.5f;
+    const Vec3 half(0, static_cast<float>(Screen::height()) * (low ? -0.5f : 0.5f), 0);
+    away = rest + (parent ? parent->InverseTransformVector(half) : half);
+}
+
 void BonusScreen::Awake() {
     if (!ribbon)
         if (GameObject* t = title.get()) ribbon = t->rectTransform();
-    if (RectTransform* rect = ribbon.get()) {
-        const Vec2 rest = rect->anchoredPosition();
-        ribbonDown = Vec3(rest.x, rest.y, 0);
-        // Half the screen's height in pixels, in the ribbon's own units.
-        const Transform* parent = rect->parent();
-        const Vec3 half(0, static_cast<float>(Screen::height()) * 0.5f, 0);
-        ribbonUp = ribbonDown + (parent ? parent->InverseTransformVector(half) : half);
-    }
+    if (const RectTransform* rect = ribbon.get()) RestAndAway(*rect, ribbonDown, ribbonUp);
+    if (const RectTransform* rect = ribbonFail.get()) RestAndAway(*rect, failDown_, failUp_);
 }
 
 void BonusScreen::Start() {
@@ -306,8 +311,8 @@ void BonusScreen::Failed() {
     if (animateRibbon) {
         if (RectTransform* rect = ribbonFail.get()) {
             Tween::Kill(*rect);
-            rect->anchoredPosition(Vec2(ribbonUp.x, ribbonUp.y));
-            RibbonTo(*rect, ribbonDown);
+            rect->anchoredPosition(Vec2(failUp_.x, failUp_.y));
+            RibbonTo(*rect, failDown_);
         }
         if (RectTransform* rect = ribbon.get()) {
             Tween::Kill(*rect);

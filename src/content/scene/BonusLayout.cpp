@@ -29,7 +29,8 @@ Text& AddLabel(Scene& scene, Transform& parent, const std::string& name, const s
 
 // Interface units of the 1080 x 1920 reference canvas, from the top: the title, then the panels
 // above the chest, which stands low in the middle.
-constexpr float kTitleTop = -520;  // under the level caption and the bars beside it
+constexpr float kTitleBottom = 520;  // low, where the chest will come: the wheels work at the top
+constexpr float kFailTop = -520;     // under the level caption and the bars beside it
 constexpr Vec2 kRibbonSize{760, 170};
 constexpr float kPromptTop = -560;
 constexpr float kMoneyTop = -580;
@@ -68,8 +69,9 @@ Text& Outlined(Text& text, Color outline, float width) {
 }
 
 // A ribbon resting under the top edge with its caption between the folds.
-GameObject& BuildRibbon(Scene& scene, Transform& parent, const char* name, Color tint, const std::string& caption) {
-    GameObject& band = Centred(scene, name, parent, {0.5f, 1}, {0, kTitleTop}, kRibbonSize);
+GameObject& BuildRibbon(Scene& scene, Transform& parent, const char* name, Vec2 anchor, float y, Color tint,
+                        const std::string& caption) {
+    GameObject& band = Centred(scene, name, parent, anchor, {0, y}, kRibbonSize);
     AddImage(band, "ribbon", tint, false);
     Text& text = AddLabel(scene, band.transform(), "Caption", caption, 78, Color::white());
     RectOf(text.gameObject()).offsetMin({90, 14});
@@ -133,8 +135,7 @@ void BuildFailed(Scene& scene, Transform& root, BonusScreen& screen) {
     screen.failed = &panel;
     Transform& card = Card(scene, panel.transform(), kFailCardTop, "THE LOCK HELD", "A key needs 50% accuracy");
     screen.retry = &HouseWidgets::AddButton(scene, card, "Retry", {0.5f, 0}, {0, 110}, kRetrySize, kRetryTint, "RETRY", 66);
-    // At the title's place, so both ribbons share their resting and waiting points.
-    screen.ribbonFail = &RectOf(BuildRibbon(scene, panel.transform(), "Fail Ribbon", kFailRibbon, "WRONG KEY!"));
+    screen.ribbonFail = &RectOf(BuildRibbon(scene, panel.transform(), "Fail Ribbon", {0.5f, 1}, kFailTop, kFailRibbon, "WRONG KEY!"));
 }
 
 }  // namespace
@@ -150,7 +151,7 @@ BonusScreen& BonusLayout::Build(Scene& scene, Transform& canvas) {
     BuildMoney(scene, root, screen);
     BuildSuccess(scene, root, screen);
     BuildFailed(scene, root, screen);
-    GameObject& title = BuildRibbon(scene, root, "Title", kGoldRibbon, "TREASURE CHEST");
+    GameObject& title = BuildRibbon(scene, root, "Title", {0.5f, 0}, kTitleBottom, kGoldRibbon, "TREASURE CHEST");
     screen.title = &title;
     screen.ribbon = &RectOf(title);
     screen.chestCommon = &ChestFactory::Build(scene, false);
