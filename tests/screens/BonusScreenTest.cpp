@@ -288,5 +288,17 @@ TEST_F(BonusScreenTest, ABrokenKeyFailsOnTheChestScreenAndRetryReplaysTheLevel) 
     EXPECT_EQ(player().stage, PlayerStage::Grind);
 }
 
+TEST_F(BonusScreenTest, SkippingTheLevelAtTheChestTakesTheScreenAndTheChestAway) {
+    Begin();
+    ReachChest(1.0f);
+    ASSERT_NE(scene.FindObjectOfType<Chest>(), nullptr);
+    game().hud->SkipLevel();
+    Run(kPerSecond * 2);
+    EXPECT_EQ(scene.FindObjectOfType<Chest>(), nullptr);
+    EXPECT_FALSE(game().weapon->bonus);
+    EXPECT_FALSE(bonus().gameObject().activeSelf());
+    EXPECT_TRUE(game().hud->playScreen->gameObject().activeSelf());
+}
+
 }  // namespace
 }  // namespace ws
