@@ -16,6 +16,7 @@
 #include "platform/ads/TestAdNetwork.h"
 #include "platform/analytics/AnalyticsOutput.h"
 #include "platform/math/Quat.h"
+#include "screens/AnimationEventProxy.h"
 #include "screens/Chest.h"
 #include "screens/Hud.h"
 #include "screens/PlayScreen.h"
@@ -103,10 +104,16 @@ TEST_P(BonusKeyTest, AKeyOfHalfQualityOrMoreOpensTheChestAndAPoorerOneFailsAfter
     Chest& chest = *bonus()._chest;
     Transform& lock = *chest.keyHole;
     const Quat before = lock.localRotation();
+    const AnimationEventProxy& relay = *chest.gameObject().GetComponent<AnimationEventProxy>();
     PressChest();
     EXPECT_FALSE(Shown(bonus().tap2open.get()));
+    Run(kPerSecond * 7 / 10);
+    EXPECT_TRUE(relay.shakeSound->isPlaying()) << "the chest rattles as the key goes in";
+    EXPECT_FALSE(relay.openSound->isPlaying());
+    Run(kPerSecond / 2);
+    EXPECT_EQ(relay.openSound->isPlaying(), c.opens) << "only an opening lid creaks";
     // The key is in (0.6 s) and turns (0.5 s); a poor one then waits a second before the failure.
-    Run(kPerSecond * 19 / 10 - 2);
+    Run(kPerSecond * 19 / 10 - 2 - kPerSecond * 7 / 10 - kPerSecond / 2);
     EXPECT_NEAR(TurnOf(lock, before), c.opens ? 180.0f : 30.0f, 0.5f);
     EXPECT_EQ(game().weapon->transform().parent(), &lock) << "the key turns with the lock";
     EXPECT_FALSE(Shown(bonus().failed.get()));
