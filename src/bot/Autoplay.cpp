@@ -22,6 +22,7 @@
 #include "platform/time/Time.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/Player.h"
+#include "screens/BonusScreen.h"
 #include "screens/CutScreen.h"
 #include "screens/GiftScreen.h"
 #include "screens/Hud.h"
@@ -42,8 +43,9 @@ constexpr int kMaxGrindPasses = 8;
 constexpr float kSweeperRise = 0.05f;  // about 14 px of a 960 px screen between the sweeper's sweeps
 constexpr int kSweeperTopSweeps = 3;   // sweeps at the top of the drag before it lets go regardless
 constexpr int kMaxStageTries = 3;
-constexpr float kLongestPurchase = 15.0f;
-constexpr float kLongestAdvertWait = 5.0f;  // seconds the bot waits on a gift for an advert to load  // seconds a purchase in the items screen may take to show
+constexpr float kLongestPurchase = 15.0f;  // seconds a purchase in the items screen may take to show
+constexpr float kLongestAdvertWait = 5.0f;  // seconds the bot waits on a gift for an advert to load
+constexpr float kAdvertPatience = 3.0f;  // seconds the bot waits for an advert it wants for a gold chest to load
 constexpr float kLookAround = 0.5f;  // seconds the bot looks at a screen it opened before it goes on  // rounds of passes on one stage before the bot gives the level up
 constexpr int kMaxSharpenPasses = 4;
 constexpr int kMaxSettleFrames = 12;
@@ -199,6 +201,61 @@ Routine Autoplay::Result(LevelReport& report) {
     }
     report.reward = win->rewardCount();
     co_await Tap(win->nextButton->transform());
+    co_await Shelf();
+    co_await WaitForNextLevel(made);
+}
+
+// The chest opens with a tap on its prompt once the key is lined up; after each chest the offer
+// of a gold one is watched by the policy or skipped. A key that fails replays the level.
+Routine Autoplay::Chest(LevelReport& report) {
+    const Game* game = Game::active();
+    const Hud* hud = game ? game->hud.get() : nullptr;
+    const BonusScreen* bonus = hud ? hud->bonusScreen.get() : nullptr;
+    const Weapon* made = TheWeapon();
+    if (!bonus) co_return;
+    const auto shown = [](const Ref<GameObject>& o) { return o && o->activeInHierarchy(); };
+    const auto atSet = [] {
+        const Player* player = ThePlayer();
+        return player && player->stage == PlayerStage::Set;
+    };
+    for (;;) {
+        co_await WaitUntil{[&] { return shown(bonus->tap2open) || shown(bonus->failed) || atSet(); }};
+        if (atSet()) break;
+        if (shown(bonus->tap2open)) {
+            co_await Wait(kLookAround);
+            co_await Tap(bonus->tap2open->transform());
+            co_await WaitUntil{[&] { return shown(bonus->success) || shown(bonus->failed) || atSet(); }};
+        }
+        if (shown(bonus->failed)) {
+            report.won = false;
+            report.score = bonus->score();
+            co_await Wait(kLookAround);
+            if (skipLost)
+                co_await SkipLevel();
+            else
+                co_await Tap(bonus->retry->transform());
+            co_await WaitForNextLevel(made);
+            co_return;
+        }
+        if (atSet()) break;
+        report.won = true;
+        ++chestOffers_;
+        // The skip button grows in after a while: a player reads the offer meanwhile.
+        co_await WaitUntil{[&] { return bonus->skip && bonus->skip->transform().localScale().x > 0.99f; }};
+        const Button* extra = bonus->extra.get();
+        const bool wanted = chestAdEvery > 0 && chestOffers_ % chestAdEvery == 0;
+        if (wanted && extra) {
+            // The advert of the last chest may still be reloading: the button wakes once one is ready.
+            const float until = Time::time() + kAdvertPatience;
+            co_await WaitUntil{[extra, until] { return extra->interactable() || Time::time() >= until; }};
+        }
+        if (wanted && extra && extra->interactable()) {
+            co_await Tap(extra->transform());
+            continue;  // a paid advert brings the prompt back; an unpaid one leaves for the shelf
+        }
+        co_await Tap(bonus->skip->transform());
+    }
+    report.score = bonus->score();
     co_await Shelf();
     co_await WaitForNextLevel(made);
 }
@@ -400,11 +457,12 @@ Routine Autoplay::PlayLevel(LevelReport& report) {
         else
             co_await Sharpen();
     }
-    // The grinding and sharpening are over once the weapon waits in its cut pose, the key has
-    // gone to its shelf, or the broken blade's level has gone to the result.
+    // The grinding and sharpening are over once the weapon waits in its cut pose, the key waits
+    // at its chest (or has failed), or the broken blade's level has gone to the result.
     const auto over = [&] {
         if (TheWeapon() != weapon || report.gaveUp) return true;
         if (player->stage == PlayerStage::Win || player->stage == PlayerStage::Set) return true;
+        if (weapon->bonus && (player->stage == PlayerStage::BonusChest || weapon->broken)) return true;
         return player->stage == PlayerStage::Cut && player->enabled();
     };
     while (!over()) co_await NextFrame{};
@@ -427,11 +485,8 @@ Routine Autoplay::PlayLevel(LevelReport& report) {
         co_await SkipLevel();
     } else if (TheWeapon() != weapon || !player) {
         // Something else moved the game on (a developer key): the level is over as it stands.
-    } else if (player->stage == PlayerStage::Set) {
-        // A finished key goes straight to its shelf.
-        report.won = true;
-        co_await Shelf();
-        co_await WaitForNextLevel(weapon);
+    } else if (weapon->bonus) {
+        co_await Chest(report);
     } else {
         co_await Result(report);
     }

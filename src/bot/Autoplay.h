@@ -45,6 +45,8 @@ public:
     bool skipLost = false;
     /// Every this many wins the bot watches the advert that multiplies the reward; 0 never.
     int adEvery = 3;
+    /// Every this many chest offers the bot watches the advert for a gold chest; 0 never.
+    int chestAdEvery = 2;
     /// Every this many levels the bot opens the items screen on the shelf and buys; 0 never.
     int itemsEvery = 3;
 
@@ -59,6 +61,9 @@ private:
     Routine PlayLevel(LevelReport& report);
     /// Reads the result screen and goes on (watching the bonus advert by the policy) or retries.
     Routine Result(LevelReport& report);
+    /// The bonus level's chest: taps it open, watches for a gold one by the advert policy or
+    /// skips, and goes on to the shelf; a failed key is retried (or skipped, as a lost level).
+    Routine Chest(LevelReport& report);
     /// Waits for the shelf, visits the items now and then, and presses play.
     Routine Shelf();
     /// When a gift comes up: opens it with an advert by the policy (the first gift and every
@@ -127,6 +132,7 @@ private:
     int played_ = 0;      // levels played this run
     int wins_ = 0;        // levels won this run
     int gifts_ = 0;       // gifts offered this run
+    int chestOffers_ = 0; // offers of a gold chest this run
     int coinsSpent_ = 0;  // on items and parts, this run
     bool visitedSettings_ = false;  // the settings and credits are looked at once a run
 };

@@ -18,6 +18,7 @@
 #include "platform/system/Log.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
+#include "screens/BonusScreen.h"
 #include "screens/CutScreen.h"
 #include "screens/Hud.h"
 #include "screens/PlayScreen.h"
@@ -37,12 +38,12 @@ constexpr float kWindUpDepth = 0.1f;
 constexpr float kShortestSwipe = 0.1f;       // of the screen height: a swipe must be longer to cut
 constexpr float kSwingReturnSeconds = 2.0f;  // the weapon's way back after a cut
 constexpr float kBreakHandOver = 0.5f;       // seconds between a break and the end of the level
-constexpr float kBonusHandOver = 1.0f;       // seconds between a finished key and its shelf
 
 // The plane z = 0 the game is played on.
 const Plane kWorldPlane(Vec3::forward(), 0.0f);
 
 PlayScreen* PlayScreenOf(const Hud* hud) { return hud ? hud->playScreen.get() : nullptr; }
+BonusScreen* BonusScreenOf(const Hud* hud) { return hud ? hud->bonusScreen.get() : nullptr; }
 
 // What the screen shows of the plane at the box's near face, corner to corner (deeper, the view
 // only widens); false when no camera sees it.
@@ -254,12 +255,16 @@ void Player::BonusChestStage() {
     MoveGrinders();
     if (Transform* t = tools.get()) Tween::BlendableLocalMoveBy(*t, Vec3(-2, 0, 0), 1.0f);
     if (Blade* b = blade()) b->FinishBlades();
-    // The chest screen takes over from here; until it exists the finished key goes to its shelf
-    // once the wheels have moved away.
-    Log::Info("bonus screen not built yet: the finished key goes on to the sets screen");
+    BonusScreen* screen = BonusScreenOf(hud());
+    if (!screen) return;
     Ref<Player> self(this);
-    Tween::Sequence().AppendInterval(kBonusHandOver).onComplete([self] {
-        if (Player* p = self.get(); p && p->stage == PlayerStage::BonusChest) p->SetStage();
+    const Ref<BonusScreen> shown(screen);
+    screen->PrepareOpen(true).AppendCallback([self, shown] {
+        Player* p = self.get();
+        if (!p || p->stage != PlayerStage::BonusChest) return;
+        p->enabled(true);
+        if (BonusScreen* s = shown.get())
+            if (GameObject* prompt = s->tap2open.get()) prompt->SetActive(true);
     });
 }
 
@@ -303,8 +308,10 @@ void Player::GiftStage() {
 
 void Player::Break() {
     MoveGrinders();
-    // A broken key is to fail on the chest screen; until it exists it ends as a lost level too.
-    if (const Weapon* w = weapon(); w && w->bonus) Log::Info("bonus screen not built yet: the broken key loses the level");
+    if (const Weapon* w = weapon(); w && w->bonus) {
+        if (BonusScreen* screen = BonusScreenOf(hud())) screen->Failed();
+        return;
+    }
     WinStage();
 }
 
@@ -503,8 +510,8 @@ void Player::Swing(const Ray& start, const Ray& end) {
 }
 
 void Player::BonusChestOpen() {
-    // Each press opens the chest on the bonus screen, which does not exist yet: until it does,
-    // the finished key waits here and a press has nothing to open.
+    if (!Input::pointerDown()) return;
+    if (BonusScreen* screen = BonusScreenOf(hud())) screen->OpenChest();
 }
 
 // --- The cut stage's poses -----------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "platform/tween/Tween.h"  // the watch button's pulse
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "screens/BonusScreen.h"
 #include "screens/CutScreen.h"
 #include "screens/GiftScreen.h"
 #include "screens/ItemsScreen.h"
@@ -47,7 +48,9 @@ void Hud::ResetHud() {
     if (WinScreen* win = winScreen.get()) win->gameObject().SetActive(false);
     if (SetsScreen* sets = setsScreen.get()) sets->gameObject().SetActive(false);
     if (GiftScreen* gift = giftScreen.get()) gift->gameObject().SetActive(false);
-    NotBuilt("upgrade and bonus", "only the play, result, gift and sets screens are taken down");
+    // Its chest goes with it.
+    if (BonusScreen* bonus = bonusScreen.get()) bonus->Outro();
+    NotBuilt("upgrade", "only the play, result, gift, sets and bonus screens are taken down");
     ShowPlayScreen();
 }
 
@@ -61,7 +64,7 @@ void Hud::ShowPlayScreen() {
     const Game* g = game();
     const Weapon* weapon = g ? g->weapon.get() : nullptr;
     if (weapon && weapon->bonus) {
-        NotBuilt("bonus", "the bonus weapon is played with no screen over it");
+        if (BonusScreen* bonus = bonusScreen.get()) bonus->Intro();
     } else {
         if (PlayScreen* play = playScreen.get()) play->Intro();
     }
@@ -117,7 +120,9 @@ void Hud::ShowSetsScreen(PlayerStage leaving) {
         case PlayerStage::Gift:
             if (GiftScreen* gift = giftScreen.get()) gift->Outro();
             break;
-        case PlayerStage::BonusChest: NotBuilt("bonus", "nothing to dismiss before the sets screen"); break;
+        case PlayerStage::BonusChest:
+            if (BonusScreen* bonus = bonusScreen.get()) bonus->Outro();
+            break;
         default: break;
     }
     // Before the progress moves: the sets screen shows the weapon just made as the current one.

@@ -93,7 +93,7 @@ double Dominant(const Signal& s, size_t from, size_t to, int rate) {
 
 TEST(GameSounds, HasEveryNamedSound) {
     const std::vector<std::string> asked = {"grind", "sharpen", "swish",  "slice", "clank",   "click", "close",
-                                            "locked", "coin",   "coins", "jingle", "fanfare", "fail",  "chime"};
+                                            "locked", "coin",   "coins", "jingle", "fanfare", "fail",  "chime", "chest shake", "chest open"};
     EXPECT_EQ(GameSounds::names(), asked);
     for (const auto& name : asked) EXPECT_NE(GameSounds::Get(name), nullptr) << name;
     EXPECT_EQ(GameSounds::Get("grind"), GameSounds::Get("grind")) << "built once and shared";

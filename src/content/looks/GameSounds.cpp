@@ -235,6 +235,42 @@ Signal Chime(Synth& s, float seconds) {
     return out;
 }
 
+// Wood knocking on wood: low, hollow thumps, a little apart and each a little different.
+Signal ChestShake(Synth& s, float seconds) {
+    Signal out;
+    const float at[] = {0.0f, 0.07f, 0.14f, 0.21f, 0.28f, 0.36f};
+    const float pitch[] = {190.0f, 240.0f, 175.0f, 225.0f, 200.0f, 160.0f};
+    const float gain[] = {1.0f, 0.8f, 0.9f, 0.65f, 0.55f, 0.4f};
+    for (int i = 0; i < 6; ++i) {
+        const float length = std::min(0.12f, seconds - at[i]);
+        Signal knock = NoiseBurst(s, Noise::Brown, length, Filter::BandPass, pitch[i] * 2.5f, pitch[i] * 1.5f, 2.5f,
+                                  {0.002f, 0.05f, 0.0f, 0.02f});
+        Signal body = Partial(s, length, pitch[i], 0.06f);
+        s.Mix(knock, body, 0.0f, 0.7f);
+        s.Mix(out, knock, at[i], gain[i]);
+    }
+    return out;
+}
+
+// A hinge that creaks as the lid swings up, then the lid's knock against its stop and a glint of coins.
+Signal ChestOpen(Synth& s, float seconds) {
+    constexpr float kCreak = 0.5f;
+    Signal creak = s.Tone(Wave::Saw, kCreak, 95.0f, 150.0f);
+    s.Biquad(creak, Filter::BandPass, 900.0f, 1600.0f, 6.0f);
+    Signal grain = s.Tone(Wave::Square, kCreak, 31.0f, 44.0f);  // the stick-slip of the hinge
+    for (size_t i = 0; i < creak.size() && i < grain.size(); ++i) creak[i] *= 0.55f + 0.45f * grain[i];
+    s.Shape(creak, {0.05f, 0.0f, 1.0f, 0.12f});
+    Signal out;
+    s.Mix(out, creak, 0.0f, 0.6f);
+    Signal thud = NoiseBurst(s, Noise::Brown, 0.15f, Filter::LowPass, 500.0f, 250.0f, 0.9f, {0.002f, 0.08f, 0.0f, 0.03f});
+    s.Mix(thud, Partial(s, 0.15f, 120.0f, 0.09f), 0.0f, 0.8f);
+    s.Mix(out, thud, kCreak);
+    const float sparkle = seconds - kCreak - 0.05f;
+    s.Mix(out, s.Bell(sparkle, kE6, 1.0f, 1.4f, sparkle * 0.8f), kCreak + 0.05f, 0.35f);
+    s.Mix(out, s.Bell(sparkle - 0.08f, kB6, 1.0f, 1.2f, sparkle * 0.7f), kCreak + 0.13f, 0.25f);
+    return out;
+}
+
 struct Recipe {
     GameSounds::Sound sound;
     Signal (*make)(Synth&, float seconds);
@@ -257,6 +293,8 @@ const std::vector<Recipe>& recipes() {
         {{"fanfare", 1.5f, -1.0f, false}, Fanfare},
         {{"fail", 1.2f, -3.0f, false}, Fail},  // dense and steady: quieter peaks sound as loud
         {{"chime", 1.0f, -1.0f, false}, Chime},
+        {{"chest shake", 0.5f, -3.0f, false}, ChestShake},
+        {{"chest open", 1.2f, -3.0f, false}, ChestOpen},
     };
     return table;
 }

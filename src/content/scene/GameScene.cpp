@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/clients/ClientPortraits.h"
+#include "content/scene/BonusLayout.h"
 #include "content/scene/CutScreenLayout.h"
 #include "content/scene/GiftLayout.h"
 #include "content/scene/EffectRig.h"
@@ -32,6 +33,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "player/Player.h"
+#include "screens/BonusScreen.h"
 #include "screens/CutScreen.h"
 #include "screens/DevKeys.h"
 #include "screens/GiftScreen.h"
@@ -169,6 +171,7 @@ Hud& AddHud(Scene& scene, const std::string& credits) {
 
     GiftScreen& gift = GiftLayout::Build(scene, canvas);
     SetsScreen& sets = SetsLayout::Build(scene, canvas);
+    BonusScreen& bonus = BonusLayout::Build(scene, canvas);
 
     GameObject& itemsObject = scene.CreateUIObject("Items Screen", &canvas);
     itemsObject.SetActive(false);
@@ -190,6 +193,7 @@ Hud& AddHud(Scene& scene, const std::string& credits) {
     hud.winScreen = &win;
     hud.setsScreen = &sets;
     hud.giftScreen = &gift;
+    hud.bonusScreen = &bonus;
     hud.itemsScreen = &items;
     hud.overlayScreen = &overlay;
     hud.settingsScreen = &settings;
