@@ -124,6 +124,29 @@ void Autoplay::Start() {
     hand_.Seed(seed);
     StartCoroutine(Play());
     StartCoroutine(WatchAdverts());
+    StartCoroutine(WatchScreens());
+}
+
+Routine Autoplay::WatchScreens() {
+    std::vector<bool> up;
+    for (;;) {
+        co_await NextFrame{};
+        const Game* game = Game::active();
+        const Hud* hud = game ? game->hud.get() : nullptr;
+        if (!hud) continue;
+        const std::pair<const char*, const Component*> screens[] = {
+            {"PlayScreen", hud->playScreen.get()},     {"CutScreen", hud->cutScreen.get()},
+            {"WinScreen", hud->winScreen.get()},       {"GiftScreen", hud->giftScreen.get()},
+            {"BonusScreen", hud->bonusScreen.get()},   {"SetsScreen", hud->setsScreen.get()},
+            {"ItemsScreen", hud->itemsScreen.get()},   {"SettingsScreen", hud->settingsScreen.get()},
+        };
+        up.resize(std::size(screens), false);
+        for (size_t i = 0; i < std::size(screens); ++i) {
+            const bool now = screens[i].second && screens[i].second->gameObject().activeInHierarchy();
+            if (now && !up[i]) screens_.emplace_back(screens[i].first, TheWeapon());
+            up[i] = now;
+        }
+    }
 }
 
 // Whatever offered the advert, the bot watches it to the end and closes it once the reward is
@@ -201,7 +224,7 @@ Routine Autoplay::Result(LevelReport& report) {
     }
     report.reward = win->rewardCount();
     co_await Tap(win->nextButton->transform());
-    co_await Shelf();
+    co_await Shelf(report);
     co_await WaitForNextLevel(made);
 }
 
@@ -214,6 +237,8 @@ Routine Autoplay::Chest(LevelReport& report) {
     const Weapon* made = TheWeapon();
     if (!bonus) co_return;
     const auto shown = [](const Ref<GameObject>& o) { return o && o->activeInHierarchy(); };
+    const int coinsBefore = Data::coins();
+    report.chestsOpened = 0;
     const auto atSet = [] {
         const Player* player = ThePlayer();
         return player && player->stage == PlayerStage::Set;
@@ -239,6 +264,7 @@ Routine Autoplay::Chest(LevelReport& report) {
         }
         if (atSet()) break;
         report.won = true;
+        ++report.chestsOpened;
         ++chestOffers_;
         // The skip button grows in after a while: a player reads the offer meanwhile.
         co_await WaitUntil{[&] { return bonus->skip && bonus->skip->transform().localScale().x > 0.99f; }};
@@ -256,7 +282,8 @@ Routine Autoplay::Chest(LevelReport& report) {
         co_await Tap(bonus->skip->transform());
     }
     report.score = bonus->score();
-    co_await Shelf();
+    report.chestCoins = Data::coins() - coinsBefore;
+    co_await Shelf(report);
     co_await WaitForNextLevel(made);
 }
 
@@ -307,16 +334,28 @@ Routine Autoplay::VisitItems() {
     co_await WaitUntil{[items] { return !items->gameObject().activeInHierarchy(); }};
 }
 
-Routine Autoplay::Shelf() {
+Routine Autoplay::Shelf(LevelReport& report) {
     const Game* game = Game::active();
     const Hud* hud = game ? game->hud.get() : nullptr;
     const SetsScreen* sets = hud ? hud->setsScreen.get() : nullptr;
     if (!sets) co_return;
+    // What a gift gives shows in the counter and the collection.
+    const int coinsBefore = Data::coins();
+    std::vector<int> partsBefore;
+    for (const Ref<Item>& item : game->items) partsBefore.push_back(item ? item->unlocked() : 0);
+    const int giftsBefore = gifts_;
     co_await OpenOrSkipGift();
     co_await WaitUntil{[sets] {
         const Player* player = ThePlayer();
         return player && player->stage == PlayerStage::Set && sets->play && sets->play->interactable();
     }};
+    if (gifts_ != giftsBefore) {
+        report.giftShown = true;
+        report.giftCoins = Data::coins() - coinsBefore;
+        for (size_t i = 0; i < game->items.size() && i < partsBefore.size(); ++i)
+            if (const Item* item = game->items[i].get(); item && item->unlocked() > partsBefore[i]) report.giftItem = item->id;
+        report.giftOpened = report.giftCoins > 0 || !report.giftItem.empty();
+    }
     co_await Wait(kLookAround);
     if (itemsEvery > 0 && played_ % itemsEvery == 0) co_await VisitItems();
     co_await Tap(sets->play->transform());
@@ -492,6 +531,14 @@ Routine Autoplay::PlayLevel(LevelReport& report) {
     }
     report.frames = Time::frameCount() - startFrame;
     report.seconds = Time::time() - startTime;
+    // The level's own screens; the next level's first one belongs to it.
+    std::vector<std::pair<std::string, const Weapon*>> later;
+    for (auto& [name, during] : screens_)
+        if (during == weapon)
+            report.screens.push_back(name);
+        else if (during != nullptr && during == TheWeapon())
+            later.emplace_back(name, during);
+    screens_ = std::move(later);
     report.coins = Data::coins();
     report.events = static_cast<int>(AnalyticsOutput::sentCount() - startEvents);
     report.runCoinsSpent = coinsSpent_;

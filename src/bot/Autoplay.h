@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "bot/AutoplayProfile.h"
@@ -65,7 +66,9 @@ private:
     /// skips, and goes on to the shelf; a failed key is retried (or skipped, as a lost level).
     Routine Chest(LevelReport& report);
     /// Waits for the shelf, visits the items now and then, and presses play.
-    Routine Shelf();
+    Routine Shelf(LevelReport& report);
+    /// Notes each screen as it comes up, by its class name, into `screens_`.
+    Routine WatchScreens();
     /// When a gift comes up: opens it with an advert by the policy (the first gift and every
     /// `adEvery`-th after it, if an advert is ready in time), else skips it.
     Routine OpenOrSkipGift();
@@ -132,6 +135,8 @@ private:
     int played_ = 0;      // levels played this run
     int wins_ = 0;        // levels won this run
     int gifts_ = 0;       // gifts offered this run
+    // The screens as they came up, each with the weapon of the level on show then.
+    std::vector<std::pair<std::string, const Weapon*>> screens_;
     int chestOffers_ = 0; // offers of a gold chest this run
     int coinsSpent_ = 0;  // on items and parts, this run
     bool visitedSettings_ = false;  // the settings and credits are looked at once a run

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace ws {
 
@@ -21,6 +22,15 @@ struct LevelReport {
     int reward = 0;        // coins the result paid, a watched advert's bonus included
     int score = 0;         // the accuracy the result showed, in percent
     std::string item;      // the identifier of the item cut, "item_0"; empty when none was
+    std::vector<std::string> screens;  // the screens that came up, in order, by class name
+    // A gift, when one came: opened (for a watched advert), the item part it gave, its coins.
+    bool giftShown = false;
+    bool giftOpened = false;
+    std::string giftItem;
+    int giftCoins = 0;
+    // The chests of a bonus level (-1 on other levels) and the coins they paid.
+    int chestsOpened = -1;
+    int chestCoins = 0;
     // The run so far when the level ended, for the report's totals.
     int runUnlocked = 0;    // weapons collected
     int runCoinsSpent = 0;  // coins the bot paid for items and parts

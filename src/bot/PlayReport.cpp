@@ -40,6 +40,10 @@ std::string PlayReport::ToJson() const {
         entry["reward"] = level.reward;
         entry["score"] = level.score;
         entry["item"] = level.item;
+        entry["screens"] = level.screens;
+        if (level.giftShown)
+            entry["gift"] = {{"opened", level.giftOpened}, {"item", level.giftItem}, {"coins", level.giftCoins}};
+        if (level.chestsOpened >= 0) entry["chests"] = {{"opened", level.chestsOpened}, {"coins", level.chestCoins}};
         if (level.gaveUp) entry["finished"] = false;
         levels.push_back(std::move(entry));
     }

@@ -23,7 +23,7 @@ namespace {
 constexpr std::uint64_t kSeed = 3;
 constexpr int kLevels = 3;
 // What the run hashes to; the test prints the new value when it changes.
-constexpr std::uint64_t kKnownHash = 0xe75d8307e90aba0fULL; constexpr int kKnownHashLine = __LINE__;
+constexpr std::uint64_t kKnownHash = 0x7ce96e69532e2dd7ULL; constexpr int kKnownHashLine = __LINE__;
 
 // FNV-1a, 64 bits: the same value from every compiler and standard library, unlike std::hash.
 class Fnv1a {

@@ -161,7 +161,7 @@ TEST_F(SoakTest, TwoHundredLevelsLeaveNothingBehindAndTheStoreHoldsWhatTheyEarne
     // The store against the report.
     int rewards = 0, won = 0;
     for (const LevelReport& r : reports) {
-        rewards += r.reward;
+        rewards += r.reward + r.giftCoins + r.chestCoins;
         won += r.won;
     }
     const LevelReport& last = reports.back();
