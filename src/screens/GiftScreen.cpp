@@ -251,11 +251,10 @@ void GiftScreen::OpenGift() {
             if (Effect* effect = Effect::active()) effect->Unlock(at, 1.0f);
         });
         sequence.AppendInterval(0.25f);
-        const Ref<Hud> routed(router);
-        sequence.AppendCallback([routed, at] {
-            if (Hud* r = routed.get())
-                if (OverlayScreen* overlay = r->overlayScreen.get()) overlay->AddCoins(at + kCoinsAbove, kCoinGift, true, 1.0f);
-        });
+        // The coins are the player's as the gift opens, so a game closed before they land keeps
+        // them; their label waits for its moment in the opening.
+        if (OverlayScreen* overlay = router ? router->overlayScreen.get() : nullptr)
+            overlay->AddCoins(at + kCoinsAbove, kCoinGift, true, 1.0f).PrependInterval(sequence.duration());
         const float drop = sequence.duration();
         sequence.AppendInterval(1.0f);
         if (box) {

@@ -229,8 +229,8 @@ TEST_F(GiftScreenTest, WithEveryMysteryItemCompleteTheGiftIsAThousandCoins) {
     const int parts = item(GiftScreen::kFirstGiftItem).unlocked();
     screen().OpenGift();
     EXPECT_EQ(Data::giftOpened(), 4) << "a coin gift counts as opened";
+    EXPECT_EQ(Data::coins(), 50 + GiftScreen::kCoinGift) << "and its coins are saved with it";
     Run(kPerSecond * 3 / 4 + 2);
-    EXPECT_EQ(Data::coins(), 50 + GiftScreen::kCoinGift);
     EXPECT_EQ(item(GiftScreen::kFirstGiftItem).unlocked(), parts);
     ASSERT_TRUE(RunUntil([&] { return player().stage == PlayerStage::Set; }, kPerSecond * 3));
     EXPECT_EQ(Data::coins(), 50 + GiftScreen::kCoinGift) << "paid once";
