@@ -29,6 +29,7 @@
 #include "screens/PlayScreen.h"
 #include "screens/SettingsScreen.h"
 #include "screens/SetsScreen.h"
+#include "screens/UpgradeScreen.h"
 #include "screens/WinScreen.h"
 #include "weapons/Item.h"
 #include "weapons/Weapon.h"
@@ -199,6 +200,31 @@ Routine Autoplay::Result(LevelReport& report) {
     co_await Tap(win->nextButton->transform());
     co_await Shelf();
     co_await WaitForNextLevel(made);
+}
+
+bool Autoplay::UpgradeOffered() {
+    const Game* game = Game::active();
+    const Hud* hud = game ? game->hud.get() : nullptr;
+    const UpgradeScreen* upgrade = hud ? hud->upgradeScreen.get() : nullptr;
+    return upgrade && upgrade->gameObject().activeInHierarchy() && upgrade->skip &&
+           upgrade->skip->gameObject().activeSelf();
+}
+
+// The offer on the stand: watched by the same advert policy as the result's bonus once the
+// skip has grown in, else skipped; the stand's leaving and the cut follow by themselves.
+Routine Autoplay::Upgrade() {
+    const Game* game = Game::active();
+    const UpgradeScreen* upgrade = game && game->hud ? game->hud->upgradeScreen.get() : nullptr;
+    if (!upgrade) co_return;
+    const Button* skip = upgrade->skip.get();
+    co_await WaitUntil{[skip] { return skip->transform().localScale().x >= 1.0f; }};
+    co_await Wait(kLookAround);
+    ++offers_;
+    const Button* watch = upgrade->upgrade.get();
+    if (adEvery > 0 && offers_ % adEvery == 0 && watch && watch->interactable())
+        co_await Tap(watch->transform());
+    else
+        co_await Tap(skip->transform());
 }
 
 // A look at the collection: a new common item by the roulette while one is still to find and
@@ -378,7 +404,10 @@ Routine Autoplay::PlayLevel(LevelReport& report) {
         if (player->stage == PlayerStage::Win || player->stage == PlayerStage::Set) return true;
         return player->stage == PlayerStage::Cut && player->enabled();
     };
-    while (!over()) co_await NextFrame{};
+    while (!over()) {
+        if (UpgradeOffered()) co_await Upgrade();
+        co_await NextFrame{};
+    }
     if (TheWeapon() == weapon) {
         report.quality = weapon->blade ? weapon->blade->quality() : 0.0f;
         report.broken = weapon->broken;

@@ -63,6 +63,9 @@ private:
     Routine Shelf();
     /// Opens the items screen from its button, buys a common item or a part, and closes it.
     Routine VisitItems();
+    /// The upgrade offer on its stand, from the moment its skip button has appeared.
+    static bool UpgradeOffered();
+    Routine Upgrade();
     /// Waits until `weapon` has gone and the next level's has come.
     Routine WaitForNextLevel(const Weapon* weapon);
     /// Presses and releases the developer key that moves on to the next weapon.
@@ -123,6 +126,7 @@ private:
     int swipes_ = 0;
     int played_ = 0;      // levels played this run
     int wins_ = 0;        // levels won this run
+    int offers_ = 0;      // upgrade offers seen this run
     int coinsSpent_ = 0;  // on items and parts, this run
     bool visitedSettings_ = false;  // the settings and credits are looked at once a run
 };

@@ -17,6 +17,7 @@
 #include "screens/PlayScreen.h"
 #include "screens/SetsScreen.h"
 #include "screens/SettingsScreen.h"
+#include "screens/UpgradeScreen.h"
 #include "screens/WinScreen.h"
 #include "services/Ads.h"  // the test ad, the test suite and the watch buttons
 #include "weapons/Item.h"  // opening parts
@@ -45,7 +46,9 @@ void Hud::ResetHud() {
     if (PlayScreen* play = playScreen.get()) play->gameObject().SetActive(false);
     if (WinScreen* win = winScreen.get()) win->gameObject().SetActive(false);
     if (SetsScreen* sets = setsScreen.get()) sets->gameObject().SetActive(false);
-    NotBuilt("gift, upgrade and bonus", "only the play, result and sets screens are taken down");
+    // Its stand lives in the world, so it goes with the screen.
+    if (UpgradeScreen* upgrade = upgradeScreen.get()) upgrade->Outro();
+    NotBuilt("gift and bonus", "only the play, result, sets and upgrade screens are taken down");
     ShowPlayScreen();
 }
 
@@ -70,15 +73,15 @@ void Hud::ShowPlayScreen() {
 
 void Hud::ShowUpgradesScreen() {
     if (PlayScreen* play = playScreen.get()) play->Outro();
-    NotBuilt("upgrade", "no upgrade is offered");
+    if (UpgradeScreen* upgrade = upgradeScreen.get()) upgrade->Intro();
 }
 
 void Hud::ShowCutScreen() {
     PlayScreen* play = playScreen.get();
     if (play && play->gameObject().activeSelf())
         play->Outro();
-    else
-        NotBuilt("upgrade", "nothing to dismiss before the cut screen");
+    else if (UpgradeScreen* upgrade = upgradeScreen.get())
+        upgrade->Outro();
     if (CutScreen* cut = cutScreen.get()) cut->Intro();
 }
 

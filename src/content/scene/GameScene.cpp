@@ -14,6 +14,7 @@
 #include "content/scene/PlayScreenLayout.h"
 #include "content/scene/SetsLayout.h"
 #include "content/scene/SettingsLayout.h"
+#include "content/scene/UpgradeLayout.h"
 #include "content/scene/WinLayout.h"
 #include "content/looks/SoundPreparer.h"
 #include "content/weapons/WeaponFactory.h"
@@ -40,6 +41,7 @@
 #include "screens/PlayScreen.h"
 #include "screens/SetsScreen.h"
 #include "screens/SettingsScreen.h"
+#include "screens/UpgradeScreen.h"
 #include "screens/Comparer.h"
 #include "screens/WinScreen.h"
 #include "services/Ads.h"
@@ -166,6 +168,7 @@ Hud& AddHud(Scene& scene, const std::string& credits) {
     WinScreen& win = WinLayout::Build(scene, canvas);
 
     SetsScreen& sets = SetsLayout::Build(scene, canvas);
+    UpgradeScreen& upgrade = UpgradeLayout::Build(scene, canvas);
 
     GameObject& itemsObject = scene.CreateUIObject("Items Screen", &canvas);
     itemsObject.SetActive(false);
@@ -186,6 +189,7 @@ Hud& AddHud(Scene& scene, const std::string& credits) {
     hud.cutScreen = &cut;
     hud.winScreen = &win;
     hud.setsScreen = &sets;
+    hud.upgradeScreen = &upgrade;
     hud.itemsScreen = &items;
     hud.overlayScreen = &overlay;
     hud.settingsScreen = &settings;
