@@ -167,42 +167,48 @@ void UpgradeScreen::CutStage() const {
 }
 
 void UpgradeScreen::Watch() {
-    if (Effect* effect = Effect::active()) effect->Click();
-    HideButtons();
     const Game* g = game();
     Ads* ads = g ? g->ads.get() : nullptr;
-    if (!ads) {
-        Skip();
-        return;
-    }
+    // Without a loaded advert nothing would ever close it: the offer stays, and the skip with it.
+    if (!ads || !ads->IsRewardedReady()) return;
+    if (Effect* effect = Effect::active()) effect->Click();
+    HideButtons();
     const auto watched = std::make_shared<bool>(false);
     const Ref<UpgradeScreen> self(this);
-    ads->Rewarded([watched] { *watched = true; },
-                  [self, watched] {
-                      UpgradeScreen* s = self.get();
-                      if (!s) return;
-                      Item* shown = s->_item.get();
-                      if (!*watched || !shown) {
-                          s->Skip();
-                          return;
-                      }
-                      if (Hud* router = s->hud())
-                          router->UnlockParts(*shown, shown->unlocked() + 1);
-                      else
-                          shown->unlocked(shown->unlocked() + 1);
-                      Analytics::Event("Item:AdUpgrade:" + shown->id);
-                      s->LeaveRibbon();
-                      Hud* router = s->hud();
-                      MainScreen* main = router ? router->mainScreen.get() : nullptr;
-                      if (!main) {
-                          s->CutStage();
-                          return;
-                      }
-                      main->CollectItem(*shown).AppendCallback([self] {
-                          if (const UpgradeScreen* screen = self.get()) screen->CutStage();
-                      });
-                  },
-                  kPlacement);
+    // The part is saved the moment it is earned, so a game closed over the advert keeps it; the
+    // screen moves on only when the advert has closed.
+    ads->Rewarded(
+        [self, watched] {
+            UpgradeScreen* s = self.get();
+            Item* shown = s ? s->_item.get() : nullptr;
+            if (!shown || *watched) return;
+            *watched = true;
+            if (Hud* router = s->hud())
+                router->UnlockParts(*shown, shown->unlocked() + 1);
+            else
+                shown->unlocked(shown->unlocked() + 1);
+            Analytics::Event("Item:AdUpgrade:" + shown->id);
+        },
+        [self, watched] {
+            UpgradeScreen* s = self.get();
+            if (!s) return;
+            Item* shown = s->_item.get();
+            if (!*watched || !shown) {
+                s->Skip();
+                return;
+            }
+            s->LeaveRibbon();
+            Hud* router = s->hud();
+            MainScreen* main = router ? router->mainScreen.get() : nullptr;
+            if (!main) {
+                s->CutStage();
+                return;
+            }
+            main->CollectItem(*shown).AppendCallback([self] {
+                if (const UpgradeScreen* screen = self.get()) screen->CutStage();
+            });
+        },
+        kPlacement);
 }
 
 void UpgradeScreen::Skip() {
