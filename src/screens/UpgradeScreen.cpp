@@ -161,7 +161,9 @@ void UpgradeScreen::LeaveRibbon() {
     });
 }
 
-void UpgradeScreen::CutStage() const {
+void UpgradeScreen::CutStage(int offer) const {
+    // An offer taken down meanwhile (the level skipped or restarted) leads nowhere.
+    if (offer != _offer) return;
     const Hud* router = hud();
     if (StageControls* controls = router ? router->player.get() : nullptr) controls->CutStage();
 }
@@ -175,12 +177,13 @@ void UpgradeScreen::Watch() {
     HideButtons();
     const auto watched = std::make_shared<bool>(false);
     const Ref<UpgradeScreen> self(this);
+    const int offer = _offer;
     // The part is saved the moment it is earned, so a game closed over the advert keeps it; the
     // screen moves on only when the advert has closed.
     ads->Rewarded(
-        [self, watched] {
+        [self, watched, offer] {
             UpgradeScreen* s = self.get();
-            Item* shown = s ? s->_item.get() : nullptr;
+            Item* shown = s && s->_offer == offer ? s->_item.get() : nullptr;
             if (!shown || *watched) return;
             *watched = true;
             if (Hud* router = s->hud())
@@ -189,9 +192,9 @@ void UpgradeScreen::Watch() {
                 shown->unlocked(shown->unlocked() + 1);
             Analytics::Event("Item:AdUpgrade:" + shown->id);
         },
-        [self, watched] {
+        [self, watched, offer] {
             UpgradeScreen* s = self.get();
-            if (!s) return;
+            if (!s || s->_offer != offer) return;
             Item* shown = s->_item.get();
             if (!*watched || !shown) {
                 s->Skip();
@@ -201,11 +204,11 @@ void UpgradeScreen::Watch() {
             Hud* router = s->hud();
             MainScreen* main = router ? router->mainScreen.get() : nullptr;
             if (!main) {
-                s->CutStage();
+                s->CutStage(offer);
                 return;
             }
-            main->CollectItem(*shown).AppendCallback([self] {
-                if (const UpgradeScreen* screen = self.get()) screen->CutStage();
+            main->CollectItem(*shown).AppendCallback([self, offer] {
+                if (const UpgradeScreen* screen = self.get()) screen->CutStage(offer);
             });
         },
         kPlacement);
@@ -216,16 +219,18 @@ void UpgradeScreen::Skip() {
     LeaveRibbon();
     Transform* placed = _holder.get();
     if (!placed) {
-        CutStage();
+        CutStage(_offer);
         return;
     }
     const Ref<UpgradeScreen> self(this);
-    Tween::BlendableMoveBy(*placed, Vec3(0, -kDropAway, 0), kLeaveTime).onComplete([self] {
-        if (const UpgradeScreen* s = self.get()) s->CutStage();
+    const int offer = _offer;
+    Tween::BlendableMoveBy(*placed, Vec3(0, -kDropAway, 0), kLeaveTime).onComplete([self, offer] {
+        if (const UpgradeScreen* s = self.get()) s->CutStage(offer);
     });
 }
 
 void UpgradeScreen::Outro() {
+    ++_offer;
     CancelInvoke(kCheckAd);
     if (Item* shown = _item.get()) {
         shown->StopRotate();

@@ -72,12 +72,15 @@ private:
     Hud* hud() const;
     /// The ribbon leaves and the screen hides after it.
     void LeaveRibbon();
-    void CutStage() const;
+    /// The cut, for offer number `offer` only.
+    void CutStage(int offer) const;
 
     Ref<Item> _item;
     Ref<Transform> _holder;
     Vec3 ribbonUp;
     Vec3 ribbonDown;
+    /// Counts the offers taken down, so an advert or a tween of an earlier one leads nowhere.
+    int _offer = 0;
 };
 
 }  // namespace ws

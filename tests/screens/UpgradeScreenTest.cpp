@@ -177,6 +177,21 @@ TEST_F(UpgradeScreenTest, SkipDropsTheStandAwayAndCutsWithNoPartAndTheDeveloperS
     EXPECT_FALSE(Up());
 }
 
+TEST_F(UpgradeScreenTest, AnAdvertThatClosesAfterTheLevelWasSkippedLeadsNowhere) {
+    Begin(7, Items::OnePartly, "fill=1,length=8");
+    ASSERT_TRUE(RunUntil([&] { return game().hud->IsRewardedReady(); }, kPerSecond * 2));
+    ToTheOffer();
+    Tap(*upgrade().upgrade);
+    ASSERT_TRUE(RunUntil([&] { return network().advertCloseVisible(); }, kPerSecond * 10));
+    game().hud->SkipLevel();
+    Run(2);
+    ASSERT_TRUE(network().CloseAdvert());
+    Run(kPerSecond * 3);
+    EXPECT_EQ(Game::level(), 8);
+    EXPECT_EQ(player().stage, PlayerStage::Grind) << "the next level is not pushed to its cut";
+    EXPECT_FALSE(Up());
+}
+
 // How one request for the part goes, and what the viewer does.
 struct AdCase {
     const char* name;
