@@ -42,6 +42,7 @@ public:
     /// The placement the advert is shown for.
     static constexpr const char* kPlacement = "upgrade";
 
+    /// The running game and its level number.
     static Game* game();
     static int level();
 
@@ -55,6 +56,7 @@ public:
     static Item& CreateItem(const Item& original, Transform& parent);
     /// Keeps the watch button in step with the advert's readiness.
     void CheckAd();
+    /// Both buttons go, the watch button's pulse with them.
     void HideButtons();
     /// The watch button: the advert, and the part for a reward.
     void Watch();
