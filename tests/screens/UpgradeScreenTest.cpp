@@ -99,7 +99,9 @@ TEST_P(UpgradeLevelTest, TheOfferComesOnTheSecondWeaponFromTheSecondSetWithAPart
     Run(kPerSecond * 2);
     EXPECT_EQ(Up(), c.offered);
     EXPECT_EQ(player().stage, c.offered ? PlayerStage::Upgrade : PlayerStage::Cut);
-    if (!c.offered) EXPECT_TRUE(RunUntil([&] { return AtTheCut(); }, kPerSecond * 3));
+    if (!c.offered) {
+        EXPECT_TRUE(RunUntil([&] { return AtTheCut(); }, kPerSecond * 3));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, UpgradeLevelTest,
@@ -206,7 +208,9 @@ TEST_P(UpgradeAdTest, ThePartIsGrantedExactlyWhenEarnedAndTheCutFollowsEitherWay
     const AdCase c = GetParam();
     Begin(7, Items::OnePartly, c.settings);
     const bool filling = std::string(c.settings).find("fill=0") == std::string::npos;
-    if (filling) ASSERT_TRUE(RunUntil([&] { return game().hud->IsRewardedReady(); }, kPerSecond * 2));
+    if (filling) {
+        ASSERT_TRUE(RunUntil([&] { return game().hud->IsRewardedReady(); }, kPerSecond * 2));
+    }
     const Item& offered = *game().items[kOffered];
     const int before = offered.unlocked();
     Data::item(0);
@@ -229,7 +233,9 @@ TEST_P(UpgradeAdTest, ThePartIsGrantedExactlyWhenEarnedAndTheCutFollowsEitherWay
         ASSERT_TRUE(RunUntil([&] { return network().advertCountdown() == "Reward earned"; }, kPerSecond * 10));
         Run(2);
         // Earned and saved while the advert is still up, unless the network reports it late.
-        if (std::string(c.name) != "LateReward") EXPECT_EQ(Data::Get(offered.id, -1), before + 1);
+        if (std::string(c.name) != "LateReward") {
+            EXPECT_EQ(Data::Get(offered.id, -1), before + 1);
+        }
         EXPECT_EQ(player().stage, PlayerStage::Upgrade) << "the screen waits for the close";
         ASSERT_TRUE(network().CloseAdvert());
     } else if (c.viewer == AdCase::Viewer::ClosesEarly) {
