@@ -31,6 +31,7 @@
 #include "screens/PlayScreen.h"
 #include "screens/SettingsScreen.h"
 #include "screens/SetsScreen.h"
+#include "screens/UpgradeScreen.h"
 #include "screens/WinScreen.h"
 #include "weapons/Item.h"
 #include "weapons/Weapon.h"
@@ -287,6 +288,31 @@ Routine Autoplay::Chest(LevelReport& report) {
     co_await WaitForNextLevel(made);
 }
 
+bool Autoplay::UpgradeOffered() {
+    const Game* game = Game::active();
+    const Hud* hud = game ? game->hud.get() : nullptr;
+    const UpgradeScreen* upgrade = hud ? hud->upgradeScreen.get() : nullptr;
+    return upgrade && upgrade->gameObject().activeInHierarchy() && upgrade->skip &&
+           upgrade->skip->gameObject().activeSelf();
+}
+
+// The offer on the stand: watched by the same advert policy as the result's bonus once the
+// skip has grown in, else skipped; the stand's leaving and the cut follow by themselves.
+Routine Autoplay::Upgrade() {
+    const Game* game = Game::active();
+    const UpgradeScreen* upgrade = game && game->hud ? game->hud->upgradeScreen.get() : nullptr;
+    if (!upgrade) co_return;
+    const Button* skip = upgrade->skip.get();
+    co_await WaitUntil{[skip] { return skip->transform().localScale().x >= 1.0f; }};
+    co_await Wait(kLookAround);
+    ++offers_;
+    const Button* watch = upgrade->upgrade.get();
+    if (adEvery > 0 && offers_ % adEvery == 0 && watch && watch->interactable())
+        co_await Tap(watch->transform());
+    else
+        co_await Tap(skip->transform());
+}
+
 // A look at the collection: a new common item by the roulette while one is still to find and
 // the coins reach it, else the next part of an item begun; then the screen is closed.
 Routine Autoplay::VisitItems() {
@@ -504,7 +530,10 @@ Routine Autoplay::PlayLevel(LevelReport& report) {
         if (weapon->bonus && (player->stage == PlayerStage::BonusChest || weapon->broken)) return true;
         return player->stage == PlayerStage::Cut && player->enabled();
     };
-    while (!over()) co_await NextFrame{};
+    while (!over()) {
+        if (UpgradeOffered()) co_await Upgrade();
+        co_await NextFrame{};
+    }
     if (TheWeapon() == weapon) {
         report.quality = weapon->blade ? weapon->blade->quality() : 0.0f;
         report.broken = weapon->broken;
@@ -733,18 +762,21 @@ Routine Autoplay::Swipe(int index) {
     const Item* item = ItemOnShow();
     if (!camera || !item || !player) co_return;
 
-    // Across the middle of the parts the item shows in their own colours (the dark ones are not
-    // there to cut), a quarter of the screen either side.
+    // Through the middle of the biggest piece the item shows in its own colours (the dark ones
+    // are not there to cut), as a player aims at something to cut, a quarter of the screen either side.
     const Game* game = Game::active();
-    Vec3 centre = Vec3::zero();
-    int renderers = 0;
+    const MeshRenderer* biggest = nullptr;
+    float most = -1.0f;
     for (const MeshRenderer* renderer : item->gameObject().GetComponentsInChildren<MeshRenderer>()) {
         if (game && renderer->sharedMaterial() == game->lockedMaterial) continue;
-        centre += renderer->bounds().center;
-        ++renderers;
+        const Vec3 size = renderer->bounds().size;
+        if (const float volume = size.x * size.y * size.z; volume > most) {
+            most = volume;
+            biggest = renderer;
+        }
     }
-    if (renderers == 0) co_return;
-    const Vec3 middle = camera->WorldToScreenPoint(centre / static_cast<float>(renderers));
+    if (!biggest) co_return;
+    const Vec3 middle = camera->WorldToScreenPoint(biggest->bounds().center);
     // Four directions in turn: down-left, down-right, left and down.
     static constexpr float kDirections[4][2] = {{1, 1}, {-1, 1}, {1, 0}, {0, 1}};
     const float* d = kDirections[index % 4];

@@ -74,6 +74,9 @@ private:
     Routine OpenOrSkipGift();
     /// Opens the items screen from its button, buys a common item or a part, and closes it.
     Routine VisitItems();
+    /// The upgrade offer on its stand, from the moment its skip button has appeared.
+    static bool UpgradeOffered();
+    Routine Upgrade();
     /// Waits until `weapon` has gone and the next level's has come.
     Routine WaitForNextLevel(const Weapon* weapon);
     /// Presses and releases the developer key that moves on to the next weapon.
@@ -138,6 +141,7 @@ private:
     // The screens as they came up, each with the weapon of the level on show then.
     std::vector<std::pair<std::string, const Weapon*>> screens_;
     int chestOffers_ = 0; // offers of a gold chest this run
+    int offers_ = 0;      // upgrade offers seen this run
     int coinsSpent_ = 0;  // on items and parts, this run
     bool visitedSettings_ = false;  // the settings and credits are looked at once a run
 };

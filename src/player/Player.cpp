@@ -22,6 +22,7 @@
 #include "screens/CutScreen.h"
 #include "screens/Hud.h"
 #include "screens/PlayScreen.h"
+#include "screens/UpgradeScreen.h"  // whether this level offers an upgrade
 #include "weapons/Handle.h"
 #include "weapons/Weapon.h"
 
@@ -241,7 +242,15 @@ void Player::UpgradeStage() {
     });
     sequence.Append(Tween::PunchPosition(weaponTransform, Vec3(0, 0.1f, 0), 0.2f, 10, 1));
     sequence.AppendInterval(0.1f);
-    // No screen offers an item upgrade yet, so the weapon goes straight on to the cut.
+    if (UpgradeScreen::HasUpgrade()) {
+        // The weapon steps aside for the stand; the upgrade screen calls the cut itself.
+        sequence.AppendCallback([self] {
+            if (Player* p = self.get())
+                if (Hud* h = p->hud()) h->ShowUpgradesScreen();
+        });
+        sequence.Append(Tween::BlendableLocalMoveBy(weaponTransform, Vec3(1, 0, 0), 1.0f));
+        return;
+    }
     sequence.onComplete([self] {
         if (Player* p = self.get()) p->CutStage();
     });

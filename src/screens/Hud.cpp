@@ -19,6 +19,7 @@
 #include "screens/PlayScreen.h"
 #include "screens/SetsScreen.h"
 #include "screens/SettingsScreen.h"
+#include "screens/UpgradeScreen.h"
 #include "screens/WinScreen.h"
 #include "services/Ads.h"  // the test ad, the test suite and the watch buttons
 #include "weapons/Item.h"  // opening parts
@@ -27,11 +28,6 @@
 namespace ws {
 
 Game* Hud::game() const { return Game::active(); }
-
-void Hud::NotBuilt(std::string_view screen, std::string_view consequence) {
-    std::string line = std::string(screen) + " screen not built yet: " + std::string(consequence);
-    if (notBuiltTold_.insert(line).second) Log::Info(line);
-}
 
 void Hud::Prepare() {
     if (SetsScreen* sets = setsScreen.get()) sets->Prepare();
@@ -48,9 +44,9 @@ void Hud::ResetHud() {
     if (WinScreen* win = winScreen.get()) win->gameObject().SetActive(false);
     if (SetsScreen* sets = setsScreen.get()) sets->gameObject().SetActive(false);
     if (GiftScreen* gift = giftScreen.get()) gift->gameObject().SetActive(false);
-    // Its chest goes with it.
+    // Their chest and stand live in the world, so they go with the screens.
     if (BonusScreen* bonus = bonusScreen.get()) bonus->Outro();
-    NotBuilt("upgrade", "only the play, result, gift, sets and bonus screens are taken down");
+    if (UpgradeScreen* upgrade = upgradeScreen.get()) upgrade->Outro();
     ShowPlayScreen();
 }
 
@@ -75,15 +71,15 @@ void Hud::ShowPlayScreen() {
 
 void Hud::ShowUpgradesScreen() {
     if (PlayScreen* play = playScreen.get()) play->Outro();
-    NotBuilt("upgrade", "no upgrade is offered");
+    if (UpgradeScreen* upgrade = upgradeScreen.get()) upgrade->Intro();
 }
 
 void Hud::ShowCutScreen() {
     PlayScreen* play = playScreen.get();
     if (play && play->gameObject().activeSelf())
         play->Outro();
-    else
-        NotBuilt("upgrade", "nothing to dismiss before the cut screen");
+    else if (UpgradeScreen* upgrade = upgradeScreen.get())
+        upgrade->Outro();
     if (CutScreen* cut = cutScreen.get()) cut->Intro();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +31,7 @@ class WinScreen;
 
 /// The root of the interface: routes from screen to screen as the level moves on (each show
 /// dismisses the screen that was up and introduces the next), some of them moving the progress.
-/// It owns the level caption, the rate prompt, the hidden developer menu and `CheckAd`. A screen
-/// that is not built yet is named in one log line by each operation that would have used it.
+/// It owns the level caption, the rate prompt, the hidden developer menu and `CheckAd`.
 class Hud : public Behaviour<Hud> {
 public:
     /// The level numbers on which the rate prompt is offered.
@@ -120,11 +118,8 @@ protected:
     void Start() override;
 
 private:
-    std::set<std::string, std::less<>> notBuiltTold_;
     /// The cut screen goes, with its item, when it is up.
     void LeaveCutScreen();
-    /// One log line, once a run, for a step whose screen is not built yet.
-    void NotBuilt(std::string_view screen, std::string_view consequence);
     /// The game's ad component, which the test ad, the test suite and the watch buttons go through.
     Ads* AdsOfGame() const;
 };

@@ -1,5 +1,6 @@
 // The bot goes through the interface as a player does: it looks at the settings and the credits
-// once, pressing their buttons, and it watches an advert to its end and closes it.
+// once, pressing their buttons, it watches an advert to its end and closes it, and it takes an
+// upgrade offer by its advert policy or skips it.
 
 #include <gtest/gtest.h>
 
@@ -7,12 +8,15 @@
 #include <vector>
 
 #include "bot/Autoplay.h"
+#include "core/Data.h"
 #include "platform/ads/TestAdNetwork.h"
 #include "platform/analytics/AnalyticsOutput.h"
 #include "screens/Hud.h"
 #include "screens/SettingsScreen.h"
+#include "screens/UpgradeScreen.h"
 #include "services/Ads.h"
 #include "support/GameFixture.h"
+#include "weapons/Item.h"
 #include "weapons/Weapon.h"
 
 namespace ws {
@@ -60,6 +64,37 @@ TEST_F(BotScreensTest, WatchesAnAdvertToItsEndAndClosesIt) {
     EXPECT_EQ(Ads::tally().failed, 0);
     EXPECT_EQ(Sent("Ad:Rewarded:Close"), 1);
 }
+
+class BotUpgradeTest : public BotScreensTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BotUpgradeTest, TakesTheOfferWhenItsAdvertPolicySaysSoAndSkipsItOtherwise) {
+    const int adEvery = GetParam();
+    // Level 7, the first offer level, with one item half open and the rest complete.
+    Data::set(1);
+    Data::weapon(1);
+    Start([adEvery](Scene& scene) {
+        Autoplay& bot = scene.CreateObject("Autoplay").AddComponent<Autoplay>();
+        bot.levels = 1;
+        bot.adEvery = adEvery;
+        bot.itemsEvery = 0;
+    });
+    for (const Ref<Item>& ref : game().items) ref->unlocked(ref->count());
+    Item& offered = *game().items[3];
+    offered.unlocked(1);
+    bool seen = false;
+    ASSERT_TRUE(RunUntil([&] {
+        seen = seen || game().hud->upgradeScreen->gameObject().activeSelf();
+        return player().stage == PlayerStage::Cut && player().enabled();
+    }, 60 * 120)) << "the bot never reached the cut";
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(offered.unlocked(), adEvery == 1 ? 2 : 1);
+    EXPECT_EQ(Ads::tally().requested, adEvery == 1 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Policies, BotUpgradeTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param ? std::string("WatchesEveryOffer") : std::string("NeverWatches");
+                         });
 
 }  // namespace
 }  // namespace ws

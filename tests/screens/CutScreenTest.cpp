@@ -14,6 +14,7 @@
 #include "platform/tween/Tween.h"
 #include "screens/CutScreen.h"
 #include "screens/Hud.h"
+#include "screens/UpgradeScreen.h"
 #include "support/GameFixture.h"
 #include "weapons/Item.h"
 
@@ -35,6 +36,10 @@ protected:
         pointer().KeyDown(Key::C);
         Run(1);
         pointer().KeyUp(Key::C);
+        // An upgrade offer on the way (the second weapon of a set) is declined.
+        const auto offered = [&] { return game().hud->upgradeScreen->gameObject().activeSelf(); };
+        ASSERT_TRUE(RunUntil([&] { return player().stage == PlayerStage::Cut || offered(); }, 600));
+        if (offered()) game().hud->upgradeScreen->Skip();
         ASSERT_TRUE(RunUntil([&] { return player().stage == PlayerStage::Cut && player().enabled() && shown(); }, 600));
     }
     CutScreen& cut() { return *game().hud->cutScreen; }

@@ -16,6 +16,7 @@
 #include "screens/Hud.h"
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
+#include "screens/UpgradeScreen.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
 #include "weapons/Item.h"
@@ -71,7 +72,7 @@ TEST_F(HudTest, ADueGiftEmptiesTheBarAndThePointsBeforeItsScreenComesAndItsOutro
     EXPECT_FALSE(hud().giftScreen->gameObject().activeSelf()) << "the gift screen went with the shelf's coming";
 }
 
-TEST_F(HudTest, TheCutScreenDismissesThePlayScreenStraightAfterSharpeningAndNothingAfterAnUpgrade) {
+TEST_F(HudTest, TheCutScreenDismissesThePlayScreenStraightAfterSharpeningAndTheUpgradeScreenAfterAnOffer) {
     {
         test::LogCapture log;
         hud().ShowCutScreen();
@@ -83,9 +84,13 @@ TEST_F(HudTest, TheCutScreenDismissesThePlayScreenStraightAfterSharpeningAndNoth
     hud().ShowPlayScreen();
     hud().ShowUpgradesScreen();
     ASSERT_FALSE(hud().playScreen->gameObject().activeSelf());
-    test::LogCapture log;
+    ASSERT_TRUE(hud().upgradeScreen->gameObject().activeSelf());
+    const Ref<Transform> stand(hud().upgradeScreen->holder());
+    ASSERT_NE(stand.get(), nullptr);
     hud().ShowCutScreen();
-    EXPECT_TRUE(log.Logged("upgrade screen not built yet: nothing to dismiss before the cut screen"));
+    EXPECT_FALSE(hud().upgradeScreen->gameObject().activeSelf()) << "the upgrade screen is the one that goes";
+    Run(1);
+    EXPECT_EQ(stand.get(), nullptr) << "with its stand";
     EXPECT_TRUE(hud().cutScreen->gameObject().activeSelf());
 }
 

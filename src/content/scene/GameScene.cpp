@@ -16,6 +16,7 @@
 #include "content/scene/PlayScreenLayout.h"
 #include "content/scene/SetsLayout.h"
 #include "content/scene/SettingsLayout.h"
+#include "content/scene/UpgradeLayout.h"
 #include "content/scene/WinLayout.h"
 #include "content/looks/SoundPreparer.h"
 #include "content/weapons/WeaponFactory.h"
@@ -44,6 +45,7 @@
 #include "screens/PlayScreen.h"
 #include "screens/SetsScreen.h"
 #include "screens/SettingsScreen.h"
+#include "screens/UpgradeScreen.h"
 #include "screens/Comparer.h"
 #include "screens/WinScreen.h"
 #include "services/Ads.h"
@@ -172,6 +174,7 @@ Hud& AddHud(Scene& scene, const std::string& credits) {
     GiftScreen& gift = GiftLayout::Build(scene, canvas);
     SetsScreen& sets = SetsLayout::Build(scene, canvas);
     BonusScreen& bonus = BonusLayout::Build(scene, canvas);
+    UpgradeScreen& upgrade = UpgradeLayout::Build(scene, canvas);
 
     GameObject& itemsObject = scene.CreateUIObject("Items Screen", &canvas);
     itemsObject.SetActive(false);
@@ -194,6 +197,7 @@ Hud& AddHud(Scene& scene, const std::string& credits) {
     hud.setsScreen = &sets;
     hud.giftScreen = &gift;
     hud.bonusScreen = &bonus;
+    hud.upgradeScreen = &upgrade;
     hud.itemsScreen = &items;
     hud.overlayScreen = &overlay;
     hud.settingsScreen = &settings;
