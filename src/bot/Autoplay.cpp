@@ -140,6 +140,7 @@ Routine Autoplay::WatchScreens() {
             {"WinScreen", hud->winScreen.get()},       {"GiftScreen", hud->giftScreen.get()},
             {"BonusScreen", hud->bonusScreen.get()},   {"SetsScreen", hud->setsScreen.get()},
             {"ItemsScreen", hud->itemsScreen.get()},   {"SettingsScreen", hud->settingsScreen.get()},
+            {"UpgradeScreen", hud->upgradeScreen.get()},
         };
         up.resize(std::size(screens), false);
         for (size_t i = 0; i < std::size(screens); ++i) {
@@ -298,7 +299,7 @@ bool Autoplay::UpgradeOffered() {
 
 // The offer on the stand: watched by the same advert policy as the result's bonus once the
 // skip has grown in, else skipped; the stand's leaving and the cut follow by themselves.
-Routine Autoplay::Upgrade() {
+Routine Autoplay::Upgrade(LevelReport& report) {
     const Game* game = Game::active();
     const UpgradeScreen* upgrade = game && game->hud ? game->hud->upgradeScreen.get() : nullptr;
     if (!upgrade) co_return;
@@ -306,11 +307,24 @@ Routine Autoplay::Upgrade() {
     co_await WaitUntil{[skip] { return skip->transform().localScale().x >= 1.0f; }};
     co_await Wait(kLookAround);
     ++offers_;
+    report.upgradeOffered = true;
+    const auto parts = [game] {
+        int open = 0;
+        for (const Ref<Item>& item : game->items) open += item ? item->unlocked() : 0;
+        return open;
+    };
+    const int before = parts();
     const Button* watch = upgrade->upgrade.get();
-    if (adEvery > 0 && offers_ % adEvery == 0 && watch && watch->interactable())
-        co_await Tap(watch->transform());
-    else
-        co_await Tap(skip->transform());
+    report.upgradeWatched = adEvery > 0 && offers_ % adEvery == 0 && watch && watch->interactable();
+    co_await Tap((report.upgradeWatched ? watch : skip)->transform());
+    if (report.upgradeWatched) {
+        // The advert plays and the watcher closes it; the cut follows either way.
+        co_await WaitUntil{[] {
+            const Player* player = ThePlayer();
+            return !player || player->stage == PlayerStage::Cut;
+        }};
+        report.upgradeGranted = parts() > before;
+    }
 }
 
 // A look at the collection: a new common item by the roulette while one is still to find and
@@ -531,7 +545,7 @@ Routine Autoplay::PlayLevel(LevelReport& report) {
         return player->stage == PlayerStage::Cut && player->enabled();
     };
     while (!over()) {
-        if (UpgradeOffered()) co_await Upgrade();
+        if (UpgradeOffered()) co_await Upgrade(report);
         co_await NextFrame{};
     }
     if (TheWeapon() == weapon) {

@@ -76,7 +76,7 @@ private:
     Routine VisitItems();
     /// The upgrade offer on its stand, from the moment its skip button has appeared.
     static bool UpgradeOffered();
-    Routine Upgrade();
+    Routine Upgrade(LevelReport& report);
     /// Waits until `weapon` has gone and the next level's has come.
     Routine WaitForNextLevel(const Weapon* weapon);
     /// Presses and releases the developer key that moves on to the next weapon.

@@ -31,6 +31,10 @@ struct LevelReport {
     // The chests of a bonus level (-1 on other levels) and the coins they paid.
     int chestsOpened = -1;
     int chestCoins = 0;
+    // An upgrade offer, when one came: whether the advert was watched and a part came of it.
+    bool upgradeOffered = false;
+    bool upgradeWatched = false;
+    bool upgradeGranted = false;
     // The run so far when the level ended, for the report's totals.
     int runUnlocked = 0;    // weapons collected
     int runCoinsSpent = 0;  // coins the bot paid for items and parts

@@ -43,6 +43,7 @@ std::string PlayReport::ToJson() const {
         entry["screens"] = level.screens;
         if (level.giftShown)
             entry["gift"] = {{"opened", level.giftOpened}, {"item", level.giftItem}, {"coins", level.giftCoins}};
+        if (level.upgradeOffered) entry["upgrade"] = {{"watched", level.upgradeWatched}, {"part", level.upgradeGranted}};
         if (level.chestsOpened >= 0) entry["chests"] = {{"opened", level.chestsOpened}, {"coins", level.chestCoins}};
         if (level.gaveUp) entry["finished"] = false;
         levels.push_back(std::move(entry));
