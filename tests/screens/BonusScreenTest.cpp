@@ -126,7 +126,9 @@ TEST_P(BonusKeyTest, AKeyOfHalfQualityOrMoreOpensTheChestAndAPoorerOneFailsAfter
     EXPECT_EQ(Shown(bonus().success.get()), c.opens);
     const std::optional<float> failed = Reported(AnalyticsEvent::Status::Fail);
     EXPECT_EQ(failed.has_value(), !c.opens);
-    if (failed) EXPECT_FLOAT_EQ(*failed, static_cast<float>(bonus().score()));
+    if (failed) {
+        EXPECT_FLOAT_EQ(*failed, static_cast<float>(bonus().score()));
+    }
     if (c.opens) {
         EXPECT_EQ(game().weapon->transform().parent(), nullptr) << "the key has come back out";
         EXPECT_TRUE(game().weapon->blade->gameObject().activeSelf());
