@@ -37,13 +37,7 @@ struct Look {
 
 std::shared_ptr<Material> Lit(const std::string& name, Color color, float metallic, float smoothness,
                               std::shared_ptr<Texture> texture = nullptr) {
-    auto material = Material::Create("Lit");
-    material->name(name);
-    material->color(color);
-    material->SetFloat("_Metallic", metallic);
-    material->SetFloat("_Smoothness", smoothness);
-    if (texture) material->mainTexture(std::move(texture));
-    return material;
+    return Material::CreateLit(name, color, metallic, smoothness, std::move(texture));
 }
 
 Look LookOf(bool gold) {

@@ -54,12 +54,7 @@ constexpr float kBand = 0.12f;
 RectTransform& RectOf(GameObject& object) { return *object.rectTransform(); }
 
 std::shared_ptr<Material> Lit(const char* name, Color color, float smoothness) {
-    auto material = Material::Create("Lit");
-    material->name(name);
-    material->color(color);
-    material->SetFloat("_Metallic", 0.0f);
-    material->SetFloat("_Smoothness", smoothness);
-    return material;
+    return Material::CreateLit(name, color, 0.0f, smoothness);
 }
 
 GameObject& AddBox(Scene& scene, Transform& parent, const char* name, Vec3 at, Vec3 size,

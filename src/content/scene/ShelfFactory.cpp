@@ -25,13 +25,7 @@ constexpr float kHeight = 2.8f;
 constexpr float kBackZ = 0.55f;
 
 std::shared_ptr<Material> Lit(const char* name, Color color, float smoothness, std::shared_ptr<Texture> texture) {
-    auto material = Material::Create("Lit");
-    material->name(name);
-    material->color(color);
-    material->SetFloat("_Metallic", 0.0f);
-    material->SetFloat("_Smoothness", smoothness);
-    if (texture) material->mainTexture(std::move(texture));
-    return material;
+    return Material::CreateLit(name, color, 0.0f, smoothness, std::move(texture));
 }
 
 void AddBox(Scene& scene, Transform& parent, const char* name, Vec3 at, Vec3 size,

@@ -52,13 +52,7 @@ std::shared_ptr<Sprite> PaintAdvertMark() {
 
 std::shared_ptr<Material> Lit(const char* name, Color color, float metallic, float smoothness,
                               std::shared_ptr<Texture> texture = nullptr) {
-    auto material = Material::Create("Lit");
-    material->name(name);
-    material->color(color);
-    material->SetFloat("_Metallic", metallic);
-    material->SetFloat("_Smoothness", smoothness);
-    if (texture) material->mainTexture(std::move(texture));
-    return material;
+    return Material::CreateLit(name, color, metallic, smoothness, std::move(texture));
 }
 
 void AddDisc(Scene& scene, Transform& parent, const char* name, float y, float radius, float height,

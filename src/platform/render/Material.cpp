@@ -22,6 +22,17 @@ void Material::shader(std::string shader) {
     version_ = ChangeStamp::Next();
 }
 
+std::shared_ptr<Material> Material::CreateLit(std::string name, Color color, float metallic, float smoothness,
+                                              std::shared_ptr<Texture> texture) {
+    auto material = Create("Lit");
+    material->name(std::move(name));
+    material->color(color);
+    material->SetFloat("_Metallic", metallic);
+    material->SetFloat("_Smoothness", smoothness);
+    if (texture) material->mainTexture(std::move(texture));
+    return material;
+}
+
 template <class Map, class Value>
 void Material::Set(Map& map, std::string_view property, Value value) {
     const auto found = map.find(property);

@@ -29,6 +29,9 @@ public:
     /// Starts with "_Color" white, so an untouched material shows its texture or plain white.
     explicit Material(std::string shader = std::string(kDefaultShader));
     static std::shared_ptr<Material> Create(std::string shader = std::string(kDefaultShader));
+    /// A "Lit" material called `name`: its colour, metallic and smoothness, and a texture if given.
+    static std::shared_ptr<Material> CreateLit(std::string name, Color color, float metallic, float smoothness,
+                                               std::shared_ptr<Texture> texture = nullptr);
     /// An independent copy under a new pointer; textures stay shared.
     std::shared_ptr<Material> Copy() const { return std::make_shared<Material>(*this); }
 
