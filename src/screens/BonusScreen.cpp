@@ -1,15 +1,16 @@
 #include "screens/BonusScreen.h"
 
-#include <cmath>
 #include <memory>
 
 #include "core/Game.h"
 #include "effects/Effect.h"
 #include "geometry/Blade.h"  // the key's quality
+#include "platform/math/Mathf.h"
 #include "platform/render/Screen.h"  // the ribbons wait half a screen up
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
 #include "screens/Hud.h"
+#include "screens/Shown.h"
 #include "services/Ads.h"
 #include "services/Analytics.h"
 #include "weapons/Weapon.h"
@@ -39,10 +40,6 @@ constexpr float kKeyAwayTime = 0.5f;
 const Vec3 kChestLeaves{-5, 0, 0};
 constexpr float kChestLeaveTime = 1.0f;
 
-void Show(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.get()) o->SetActive(shown);
-}
-
 StageControls* Controls() {
     const Hud* router = BonusScreen::hud();
     return router ? router->player.get() : nullptr;
@@ -63,7 +60,7 @@ Hud* BonusScreen::hud() {
 int BonusScreen::score() const {
     const Weapon* k = key();
     const Blade* blade = k ? k->blade.get() : nullptr;
-    return blade ? static_cast<int>(std::nearbyint(static_cast<double>(blade->quality()) * 100.0)) : 0;
+    return blade ? Mathf::RoundToInt(blade->quality() * 100.0f) : 0;
 }
 
 void BonusScreen::RestAndAway(const RectTransform& rect, Vec3& rest, Vec3& away) {

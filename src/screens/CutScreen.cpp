@@ -13,6 +13,7 @@
 #include "screens/Hud.h"  // the player, as the screens drive it
 #include "screens/ItemsScreen.h"
 #include "screens/OverlayScreen.h"
+#include "screens/Shown.h"
 #include "services/Analytics.h"
 #include "weapons/Item.h"
 
@@ -64,10 +65,6 @@ void CutScreen::Outro() {
     Hide(1, 1.0f);
 }
 
-void CutScreen::ShowButton(Button* button, bool shown) const {
-    if (button) button->gameObject().SetActive(shown);
-}
-
 void CutScreen::Show(int direction, float duration) {
     const Game* game = Game::active();
     if (!game || game->items.empty()) return;
@@ -80,8 +77,8 @@ void CutScreen::Show(int direction, float duration) {
     const Vec3 right = Vec3::right();
     shown.transform().position(itemPosition + right * (kSlideDistance * static_cast<float>(direction)));
     HideTutorial();
-    ShowButton(nextItem.get(), false);
-    ShowButton(upgrade.get(), false);
+    ws::Show(nextItem, false);
+    ws::Show(upgrade, false);
     if (StageControls* p = player()) p->CutDisable();
 
     Ref<CutScreen> self(this);
@@ -136,14 +133,14 @@ void CutScreen::UpdateButtons() {
     const Item* shown = item_.get();
     if (!shown) return;
     if (shown->progress() >= 1.0f) {
-        ShowButton(nextItem.get(), true);
-        ShowButton(upgrade.get(), false);
+        ws::Show(nextItem, true);
+        ws::Show(upgrade, false);
         return;
     }
-    ShowButton(nextItem.get(), false);
+    ws::Show(nextItem, false);
     Button* buy = upgrade.get();
     if (!buy) return;
-    ShowButton(buy, true);
+    ws::Show(upgrade, true);
     buy->interactable(Data::coins() >= shown->startCost);
     Transform& face = buy->transform();
     Tween::Kill(face);
@@ -233,8 +230,8 @@ void CutScreen::Cutted() {
         shown->StopRotate();
         Analytics::Event("Item:Hit:" + shown->id);
     }
-    ShowButton(upgrade.get(), false);
-    ShowButton(nextItem.get(), false);
+    ws::Show(upgrade, false);
+    ws::Show(nextItem, false);
 }
 
 }  // namespace ws

@@ -82,7 +82,6 @@ private:
     StageControls* player() const;
     /// The bought part shows, with its sparkle, once the price has landed.
     void UpgradeItem(int part);
-    void ShowButton(Button* button, bool shown) const;
 
     Ref<Item> item_;
     Sequence fingerSequence_;

@@ -15,6 +15,7 @@
 #include "screens/ItemsScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/OverlayScreen.h"
+#include "screens/Shown.h"
 #include "services/Ads.h"
 #include "services/Analytics.h"
 #include "weapons/Item.h"
@@ -34,10 +35,6 @@ constexpr float kRibbonTime = 1.0f;
 constexpr Vec3 kCoinsAbove{0.0f, 0.3f, 0.0f};
 constexpr Vec3 kItemAbove{0.0f, 0.1f, 0.0f};
 constexpr Vec3 kDrop{0.0f, -4.0f, 0.0f};
-
-void Show(const Ref<Button>& button, bool shown) {
-    if (Button* b = button.get()) b->gameObject().SetActive(shown);
-}
 
 // One axis of a transform's scale, tweened on its own so that squash and stretch can pull apart.
 TweenHandle ScaleAxis(Transform& t, int axis, float to, float duration) {

@@ -14,6 +14,7 @@
 #include "platform/tween/Tween.h"
 #include "screens/ClientPanel.h"
 #include "screens/Hud.h"  // the player, as the screens drive it
+#include "screens/Shown.h"
 #include "weapons/Weapon.h"
 
 namespace ws {
@@ -37,11 +38,6 @@ constexpr int kLastPromptedStage = 2;
 Bounds BoundsOf(const Grinder& wheel) {
     const MeshRenderer* renderer = wheel.GetComponent<MeshRenderer>();
     return renderer ? renderer->bounds() : Bounds(wheel.transform().position(), Vec3::zero());
-}
-
-template <class T>
-void Show(const Ref<T>& target, bool shown) {
-    if (T* component = target.get()) component->gameObject().SetActive(shown);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "screens/WinScreen.h"
 
-#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
@@ -8,6 +7,7 @@
 #include "core/Data.h"  // the gift points decide between the gift and the sets
 #include "effects/Effect.h"
 #include "geometry/Blade.h"  // the made blade's quality
+#include "platform/math/Mathf.h"
 #include "platform/render/Screen.h"  // the ribbon waits half a screen up
 #include "platform/scene/Scene.h"  // the comparer is found in the scene
 #include "platform/tween/Tween.h"
@@ -16,6 +16,7 @@
 #include "screens/MainScreen.h"
 #include "screens/OverlayScreen.h"
 #include "screens/PlayScreen.h"
+#include "screens/Shown.h"
 #include "services/Ads.h"
 #include "services/Analytics.h"
 #include "weapons/Weapon.h"
@@ -38,17 +39,6 @@ constexpr float kRaiseTime = 1.0f;
 constexpr float kBonusScale = 1.4f;
 constexpr float kBonusScaleTime = 0.3f;
 
-template <class T>
-void Show(const Ref<T>& target, bool shown) {
-    if (T* component = target.get()) component->gameObject().SetActive(shown);
-}
-
-void Show(const Ref<GameObject>& target, bool shown) {
-    if (GameObject* object = target.get()) object->SetActive(shown);
-}
-
-// Nearest integer with halves to the even neighbour: the rounding of every figure on this screen.
-int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 Effect* Effects() { return Effect::active(); }
 
@@ -56,12 +46,12 @@ Effect* Effects() { return Effect::active(); }
 
 int WinScreen::RewardFor(float quality) {
     if (!(quality > 0.5f)) return 0;
-    return RoundHalfEven((static_cast<double>(quality) - 0.5) * 400.0);
+    return Mathf::RoundToInt((quality - 0.5f) * 400.0f);
 }
 
 int WinScreen::score() const {
     const Slider* bar = progress.get();
-    return bar ? RoundHalfEven(static_cast<double>(bar->value()) * 100.0) : 0;
+    return bar ? Mathf::RoundToInt(bar->value() * 100.0f) : 0;
 }
 
 Hud* WinScreen::hud() const {

@@ -58,15 +58,6 @@ protected:
         pointer().Release();
         Run(1);
     }
-    void Tap(Component& widget) {
-        Vec3 corners[4];
-        widget.gameObject().rectTransform()->GetWorldCorners(corners);
-        const Vec3 at = (corners[0] + corners[2]) * 0.5f;
-        pointer().Press({at.x, at.y});
-        Run(1);
-        pointer().Release();
-        Run(1);
-    }
     bool TabOn(int k) { return screen().toggles[static_cast<size_t>(k)]->isOn(); }
     Item& levelItem(int collection) { return *game().items[static_cast<size_t>(18 + collection)]; }
     static int Reported(const std::string& name) {
