@@ -35,6 +35,9 @@ constexpr float kRibbonTime = 1.0f;
 constexpr Vec3 kCoinsAbove{0.0f, 0.3f, 0.0f};
 constexpr Vec3 kItemAbove{0.0f, 0.1f, 0.0f};
 constexpr Vec3 kDrop{0.0f, -4.0f, 0.0f};
+// How far the opened box falls as its prize comes out: out of the camera's view, lid and all,
+// even as it tips toward the viewer.
+constexpr float kBoxFall = 2.5f;
 
 // One axis of a transform's scale, tweened on its own so that squash and stretch can pull apart.
 TweenHandle ScaleAxis(Transform& t, int axis, float to, float duration) {
@@ -256,7 +259,7 @@ void GiftScreen::OpenGift() {
         sequence.AppendInterval(1.0f);
         if (box) {
             sequence.Insert(drop, Tween::Rotate(box->transform(), Vec3(-50, 0, 0), 0.5f));
-            sequence.Insert(drop, Tween::BlendableMoveBy(box->transform(), Vec3(0, -1.5f, -0.5f), 0.75f));
+            sequence.Insert(drop, Tween::BlendableMoveBy(box->transform(), Vec3(0, -kBoxFall, -0.5f), 0.75f));
         }
     } else {
         Item& item = CreateItem(at, *prize);
@@ -274,7 +277,7 @@ void GiftScreen::OpenGift() {
         sequence.Join(Tween::LocalMoveX(t, 0.0f, 1.0f));
         if (box) {
             sequence.Join(Tween::Rotate(box->transform(), Vec3(-60, 0, 0), 0.3f));
-            sequence.Join(Tween::BlendableMoveBy(box->transform(), Vec3(0, -1.5f, -0.7f), 0.75f));
+            sequence.Join(Tween::BlendableMoveBy(box->transform(), Vec3(0, -kBoxFall, -0.7f), 0.75f));
         }
         if (MainScreen* main = router ? router->mainScreen.get() : nullptr) sequence.Append(main->CollectItem(item));
     }

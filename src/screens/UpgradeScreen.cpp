@@ -207,8 +207,12 @@ void UpgradeScreen::Watch() {
                 s->CutStage(offer);
                 return;
             }
+            // The stand goes as the weapon comes back for the cut, rather than vanishing under it.
             main->CollectItem(*shown).AppendCallback([self, offer] {
-                if (const UpgradeScreen* screen = self.get()) screen->CutStage(offer);
+                UpgradeScreen* screen = self.get();
+                if (!screen || screen->_offer != offer) return;
+                screen->DropStand(false);
+                screen->CutStage(offer);
             });
         },
         kPlacement);
@@ -217,15 +221,19 @@ void UpgradeScreen::Watch() {
 void UpgradeScreen::Skip() {
     HideButtons();
     LeaveRibbon();
+    DropStand(true);
+}
+
+void UpgradeScreen::DropStand(bool thenCut) {
     Transform* placed = _holder.get();
     if (!placed) {
-        CutStage(_offer);
+        if (thenCut) CutStage(_offer);
         return;
     }
     const Ref<UpgradeScreen> self(this);
     const int offer = _offer;
-    Tween::BlendableMoveBy(*placed, Vec3(0, -kDropAway, 0), kLeaveTime).onComplete([self, offer] {
-        if (const UpgradeScreen* s = self.get()) s->CutStage(offer);
+    Tween::BlendableMoveBy(*placed, Vec3(0, -kDropAway, 0), kLeaveTime).onComplete([self, offer, thenCut] {
+        if (const UpgradeScreen* s = self.get(); s && thenCut) s->CutStage(offer);
     });
 }
 

@@ -76,6 +76,8 @@ private:
     void LeaveRibbon();
     /// The cut, for offer number `offer` only.
     void CutStage(int offer) const;
+    /// The stand drops out of sight, and then the cut follows when `thenCut`.
+    void DropStand(bool thenCut);
 
     Ref<Item> _item;
     Ref<Transform> _holder;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/ads/TestAdNetwork.h"
 #include "platform/analytics/AnalyticsOutput.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/system/Random.h"
 #include "platform/time/Time.h"
@@ -234,6 +236,33 @@ TEST_F(GiftScreenTest, WithEveryMysteryItemCompleteTheGiftIsAThousandCoins) {
     EXPECT_EQ(item(GiftScreen::kFirstGiftItem).unlocked(), parts);
     ASSERT_TRUE(RunUntil([&] { return player().stage == PlayerStage::Set; }, kPerSecond * 3));
     EXPECT_EQ(Data::coins(), 50 + GiftScreen::kCoinGift) << "paid once";
+}
+
+// The opened box tips back and drops away while its prize flies: nothing of it may stay in view,
+// and least of all big in the foreground, over the prize's flight.
+TEST_F(GiftScreenTest, TheOpenedBoxDropsOutOfSightWhetherItHeldAPartOrCoins) {
+    Begin();
+    for (const bool coins : {false, true}) {
+        if (coins) CompleteMystery();
+        GiftDue();
+        Run(kPerSecond + 2);
+        const Gift* box = screen().gift();
+        ASSERT_NE(box, nullptr);
+        screen().OpenGift();
+        Run(kPerSecond * 8 / 5);  // the opening, the pause and the drop
+        ASSERT_EQ(screen().gift(), box);
+        float highest = -1e9f;
+        for (const MeshRenderer* part : box->gameObject().GetComponentsInChildren<MeshRenderer>()) {
+            const Bounds b = part->bounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 at{corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                              corner & 4 ? b.max().z : b.min().z};
+                highest = std::max(highest, Camera::main()->WorldToViewportPoint(at).y);
+            }
+        }
+        EXPECT_LT(highest, 0.0f) << (coins ? "the coin gift's box" : "the part's box") << " still shows";
+        hud().ResetHud();
+    }
 }
 
 TEST_F(GiftScreenTest, TakenDownMidwayItLeavesNothingInTheWorldAndALateAdChangesNothing) {

@@ -215,6 +215,7 @@ TEST_P(UpgradeAdTest, ThePartIsGrantedExactlyWhenEarnedAndTheCutFollowsEitherWay
     const int before = offered.unlocked();
     Data::item(0);
     ToTheOffer();
+    const float standY = upgrade().holder()->position().y;
     EXPECT_EQ(upgrade().upgrade->interactable(), filling);
     EXPECT_EQ(upgrade().adText->text().rfind("Loading", 0) == 0, !filling);
     if (filling) {
@@ -243,6 +244,11 @@ TEST_P(UpgradeAdTest, ThePartIsGrantedExactlyWhenEarnedAndTheCutFollowsEitherWay
         EXPECT_EQ(player().stage, PlayerStage::Upgrade) << "the level waits while the advert plays";
         ASSERT_TRUE(network().CloseAdvert());
     }
+    // Either way the stand drops out of sight while the weapon comes back, not under it.
+    ASSERT_TRUE(RunUntil([&] { return player().stage == PlayerStage::Cut; }, kPerSecond * 10));
+    Run(kPerSecond * 6 / 10);
+    ASSERT_NE(upgrade().holder(), nullptr);
+    EXPECT_NEAR(upgrade().holder()->position().y, standY - 2.0f, 0.01f);
     ASSERT_TRUE(RunUntil([&] { return AtTheCut(); }, kPerSecond * 10));
 
     EXPECT_EQ(offered.unlocked(), before + (c.granted ? 1 : 0));

@@ -26,7 +26,7 @@ constexpr auto& Stretch = UiBuilder::Stretch;
 // Interface units of the 1080 x 1920 reference canvas. The column at the bottom stays clear
 // of the items button low on the left (up to 400) and the title of the coin pill (to 136).
 constexpr float kMargin = 36;
-constexpr Vec2 kTitleSize{620, 140};
+constexpr Vec2 kTitleSize{560, 130};  // clear of the coin pill, whose coin reaches in to 618
 constexpr float kPlayY = 190;
 constexpr Vec2 kPlaySize{480, 160};
 constexpr float kTabsY = 470;

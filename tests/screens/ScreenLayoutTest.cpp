@@ -1,0 +1,90 @@
+// The screens' resting layout against the coin pill, which stays up over every one of them: a
+// title or ribbon that runs into it hides the balance or reads as one strip with it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
+#include "platform/math/Rect.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "screens/BonusScreen.h"
+#include "screens/GiftScreen.h"
+#include "screens/Hud.h"
+#include "screens/OverlayScreen.h"
+#include "screens/SetsScreen.h"
+#include "screens/UpgradeScreen.h"
+#include "screens/WinScreen.h"
+#include "support/GameFixture.h"
+
+namespace ws {
+namespace {
+
+// Where a widget and everything under it draws, in screen pixels.
+Rect Covered(const Transform& widget) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    std::vector<const Transform*> open{&widget};
+    while (!open.empty()) {
+        const Transform* t = open.back();
+        open.pop_back();
+        if (const RectTransform* rect = t->gameObject().rectTransform()) {
+            Vec3 corners[4];
+            rect->GetWorldCorners(corners);
+            for (const Vec3& c : corners) {
+                x0 = std::min(x0, c.x);
+                y0 = std::min(y0, c.y);
+                x1 = std::max(x1, c.x);
+                y1 = std::max(y1, c.y);
+            }
+        }
+        for (const Transform* child : t->children()) open.push_back(child);
+    }
+    return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+struct Size {
+    int width, height;
+};
+void PrintTo(const Size& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+
+class ScreenLayoutTest : public test::GameFixture, public ::testing::WithParamInterface<Size> {};
+
+TEST_P(ScreenLayoutTest, NoTitleOrRibbonRunsIntoTheCoinPill) {
+    const auto [width, height] = GetParam();
+    Screen::size(width, height);
+    Start();
+    Run(2);
+    Hud& hud = *game().hud;
+    const Rect pill = Covered(*hud.overlayScreen->coinCount->transform().parent());
+
+    struct Widget {
+        const char* name;
+        const Transform* transform;
+    };
+    const std::vector<Widget> widgets{
+        {"the sets screen's title", hud.setsScreen->title->transform().parent()},
+        {"the bonus screen's title", hud.bonusScreen->ribbon.get()},
+        {"the bonus screen's fail ribbon", hud.bonusScreen->ribbonFail.get()},
+        {"the gift screen's ribbon", hud.giftScreen->ribbon.get()},
+        {"the upgrade screen's ribbon", hud.upgradeScreen->ribbon.get()},
+        {"the result's win ribbon", &hud.winScreen->winRibbon->transform()},
+        {"the result's loss ribbon", &hud.winScreen->loseRibbon->transform()},
+    };
+    for (const Widget& widget : widgets) {
+        ASSERT_NE(widget.transform, nullptr) << widget.name;
+        const Rect at = Covered(*widget.transform);
+        EXPECT_FALSE(at.Overlaps(pill)) << widget.name << " at " << width << "x" << height << ": ("
+                                        << at.xMin() << ", " << at.yMin() << ")-(" << at.xMax() << ", "
+                                        << at.yMax() << ") against the pill's (" << pill.xMin() << ", "
+                                        << pill.yMin() << ")-(" << pill.xMax() << ", " << pill.yMax() << ")";
+    }
+}
+
+// A phone, a phone's full resolution and a squarer tablet.
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest, ::testing::Values(Size{540, 960}, Size{1080, 1920}, Size{768, 1024}));
+
+}  // namespace
+}  // namespace ws
