@@ -6,10 +6,10 @@
 #include "effects/Effect.h"
 #include "geometry/Blade.h"  // the key's quality
 #include "platform/math/Mathf.h"
-#include "platform/render/Screen.h"  // the ribbons wait half a screen up
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
 #include "screens/Hud.h"
+#include "screens/OutOfSight.h"
 #include "screens/Shown.h"
 #include "services/Ads.h"
 #include "services/Analytics.h"
@@ -66,12 +66,8 @@ int BonusScreen::score() const {
 void BonusScreen::RestAndAway(const RectTransform& rect, Vec3& rest, Vec3& away) {
     const Vec2 at = rect.anchoredPosition();
     rest = Vec3(at.x, at.y, 0);
-    // Half the screen's height in pixels, in the ribbon's own units, toward the nearer edge: the
-    // title rests low, clear of the wheel it would hide, and leaves downward.
-    const Transform* parent = rect.parent();
-    const bool low = rect.position().y < static_cast<float>(Screen::height()) * 0.5f;
-    const Vec3 half(0, static_cast<float>(Screen::height()) * (low ? -0.5f : 0.5f), 0);
-    away = rest + (parent ? parent->InverseTransformVector(half) : half);
+    // The title rests low, clear of the wheel it would hide, and leaves downward.
+    away = rest + OutOfSight(rect, true);
 }
 
 void BonusScreen::Awake() {

@@ -47,7 +47,7 @@ public:
     Ref<Chest> _chest;
     /// Offers of another chest made so far in this bonus level.
     int count = 0;
-    /// The title's anchored positions: away (half a screen off, past the nearer edge), and resting.
+    /// The title's anchored positions: away (out of sight past the nearer edge), and resting.
     Vec3 ribbonUp, ribbonDown;
 
     /// The bonus weapon in use.
@@ -89,7 +89,7 @@ protected:
 
 private:
     Sequence RibbonTo(RectTransform& rect, Vec3 to);
-    /// Where `rect` rests, and where it waits half a screen away past the nearer top or bottom edge.
+    /// Where `rect` rests, and where it waits out of sight past the nearer top or bottom edge.
     static void RestAndAway(const RectTransform& rect, Vec3& rest, Vec3& away);
     Vec3 failUp_, failDown_;
     // Bumped by every intro and outro: a callback of an earlier bonus level finds it changed.

@@ -12,6 +12,7 @@
 #include "platform/tween/Tween.h"
 #include "screens/GiftOpening.h"
 #include "screens/Hud.h"
+#include "screens/OutOfSight.h"
 #include "screens/ItemsScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/OverlayScreen.h"
@@ -68,9 +69,7 @@ Hud* GiftScreen::hud() const {
 void GiftScreen::Awake() {
     if (const RectTransform* band = ribbon.get()) {
         ribbonDown_ = band->localPosition();
-        const Transform* parent = band->parent();
-        const Vec3 half(0, static_cast<float>(Screen::height()) * 0.5f, 0);
-        ribbonUp_ = ribbonDown_ + (parent ? parent->InverseTransformVector(half) : half);
+        ribbonUp_ = ribbonDown_ + OutOfSight(*band);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
 #include "screens/Hud.h"
+#include "screens/OutOfSight.h"
 #include "screens/MainScreen.h"
 #include "screens/StageControls.h"
 #include "services/Ads.h"
@@ -52,10 +53,7 @@ void UpgradeScreen::Awake() {
     if (const RectTransform* rest = ribbon.get()) {
         const Transform& t = *rest;
         ribbonDown = t.localPosition();
-        // Half the screen's height in pixels, in the ribbon's own units.
-        const Transform* parent = t.parent();
-        const Vec3 half(0, static_cast<float>(Screen::height()) * 0.5f, 0);
-        ribbonUp = ribbonDown + (parent ? parent->InverseTransformVector(half) : half);
+        ribbonUp = ribbonDown + OutOfSight(*rest);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/tween/Tween.h"
 #include "screens/ClientPanel.h"  // its display copy is the ordered weapon
 #include "screens/Hud.h"
+#include "screens/OutOfSight.h"
 #include "screens/MainScreen.h"
 #include "screens/OverlayScreen.h"
 #include "screens/PlayScreen.h"
@@ -72,10 +73,7 @@ void WinScreen::Awake() {
     if (const Image* rest = winRibbon.get()) {
         Transform& t = rest->transform();
         ribbonDown = t.localPosition();
-        // Half the screen's height in pixels, in the ribbon's own units.
-        const Transform* parent = t.parent();
-        const Vec3 half(0, static_cast<float>(Screen::height()) * 0.5f, 0);
-        ribbonUp = ribbonDown + (parent ? parent->InverseTransformVector(half) : half);
+        if (const RectTransform* rect = rest->gameObject().rectTransform()) ribbonUp = ribbonDown + OutOfSight(*rect);
     }
 }
 

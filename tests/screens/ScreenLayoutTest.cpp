@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/math/Rect.h"
@@ -14,6 +16,7 @@
 #include "screens/BonusScreen.h"
 #include "screens/GiftScreen.h"
 #include "screens/Hud.h"
+#include "screens/OutOfSight.h"
 #include "screens/OverlayScreen.h"
 #include "screens/SetsScreen.h"
 #include "screens/UpgradeScreen.h"
@@ -50,36 +53,65 @@ struct Size {
 };
 void PrintTo(const Size& size, std::ostream* out) { *out << size.width << "x" << size.height; }
 
-class ScreenLayoutTest : public test::GameFixture, public ::testing::WithParamInterface<Size> {};
-
-TEST_P(ScreenLayoutTest, NoTitleOrRibbonRunsIntoTheCoinPill) {
-    const auto [width, height] = GetParam();
-    Screen::size(width, height);
-    Start();
-    Run(2);
-    Hud& hud = *game().hud;
-    const Rect pill = Covered(*hud.overlayScreen->coinCount->transform().parent());
-
+class ScreenLayoutTest : public test::GameFixture, public ::testing::WithParamInterface<Size> {
+protected:
     struct Widget {
         const char* name;
-        const Transform* transform;
+        const RectTransform* rect;
     };
-    const std::vector<Widget> widgets{
-        {"the sets screen's title", hud.setsScreen->title->transform().parent()},
-        {"the bonus screen's title", hud.bonusScreen->ribbon.get()},
-        {"the bonus screen's fail ribbon", hud.bonusScreen->ribbonFail.get()},
-        {"the gift screen's ribbon", hud.giftScreen->ribbon.get()},
-        {"the upgrade screen's ribbon", hud.upgradeScreen->ribbon.get()},
-        {"the result's win ribbon", &hud.winScreen->winRibbon->transform()},
-        {"the result's loss ribbon", &hud.winScreen->loseRibbon->transform()},
-    };
-    for (const Widget& widget : widgets) {
-        ASSERT_NE(widget.transform, nullptr) << widget.name;
-        const Rect at = Covered(*widget.transform);
-        EXPECT_FALSE(at.Overlaps(pill)) << widget.name << " at " << width << "x" << height << ": ("
-                                        << at.xMin() << ", " << at.yMin() << ")-(" << at.xMax() << ", "
-                                        << at.yMax() << ") against the pill's (" << pill.xMin() << ", "
-                                        << pill.yMin() << ")-(" << pill.xMax() << ", " << pill.yMax() << ")";
+
+    void SetUp() override {
+        Screen::size(GetParam().width, GetParam().height);
+        Start();
+        Run(2);
+    }
+    Hud& hud() { return *game().hud; }
+    std::vector<Widget> Ribbons() {
+        return {
+            {"the sets screen's title", hud().setsScreen->title->transform().parent()->gameObject().rectTransform()},
+            {"the bonus screen's title", hud().bonusScreen->ribbon.get()},
+            {"the bonus screen's fail ribbon", hud().bonusScreen->ribbonFail.get()},
+            {"the gift screen's ribbon", hud().giftScreen->ribbon.get()},
+            {"the upgrade screen's ribbon", hud().upgradeScreen->ribbon.get()},
+            {"the result's win ribbon", hud().winScreen->winRibbon->gameObject().rectTransform()},
+            {"the result's loss ribbon", hud().winScreen->loseRibbon->gameObject().rectTransform()},
+        };
+    }
+    static std::string Where(const Rect& r) {
+        return "(" + std::to_string(r.xMin()) + ", " + std::to_string(r.yMin()) + ")-(" + std::to_string(r.xMax()) +
+               ", " + std::to_string(r.yMax()) + ")";
+    }
+};
+
+TEST_P(ScreenLayoutTest, NoTitleOrRibbonRunsIntoTheCoinPill) {
+    const Rect pill = Covered(*hud().overlayScreen->coinCount->transform().parent());
+    for (const Widget& widget : Ribbons()) {
+        ASSERT_NE(widget.rect, nullptr) << widget.name;
+        const Rect at = Covered(*widget.rect);
+        EXPECT_FALSE(at.Overlaps(pill)) << widget.name << " at " << Where(at) << " against the pill's " << Where(pill);
+    }
+}
+
+// A ribbon that leaves to a place still on the screen stops there in plain view and blinks out
+// when its screen hides, wherever the layout happens to rest it.
+TEST_P(ScreenLayoutTest, EveryRibbonWaitsWhollyOutOfSight) {
+    const auto height = static_cast<float>(GetParam().height);
+    const Rect screen(0, 0, static_cast<float>(GetParam().width), height);
+    for (const Widget& widget : Ribbons()) {
+        ASSERT_NE(widget.rect, nullptr) << widget.name;
+        for (const bool nearerEdge : {false, true}) {
+            const Vec3 local = OutOfSight(*widget.rect, nearerEdge);
+            const Transform* parent = widget.rect->parent();
+            const float rise = parent ? parent->TransformVector(local).y : local.y;
+            Rect away = Covered(*widget.rect);
+            away.y += rise;
+            EXPECT_GE(std::abs(rise), height * 0.5f - 0.5f) << widget.name;
+            EXPECT_FALSE(away.Overlaps(screen)) << widget.name << (nearerEdge ? ", by the nearer edge," : "")
+                                                << " waits at " << Where(away);
+            if (!nearerEdge) {
+                EXPECT_GT(rise, 0.0f) << widget.name << " leaves upward";
+            }
+        }
     }
 }
 
