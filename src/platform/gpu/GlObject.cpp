@@ -15,6 +15,7 @@ GlObject GlObject::Make(Kind kind, unsigned shaderType) {
         case Kind::Program: id = glCreateProgram(); break;
         case Kind::Shader: id = glCreateShader(shaderType); break;
     }
+    if (id != 0) ++live_;
     return GlObject(kind, id);
 }
 
@@ -39,6 +40,7 @@ void GlObject::Release() {
         case Kind::Program: glDeleteProgram(id_); break;
         case Kind::Shader: glDeleteShader(id_); break;
     }
+    --live_;
     id_ = 0;
 }
 

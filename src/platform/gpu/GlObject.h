@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace ws {
@@ -24,12 +25,16 @@ public:
     explicit operator bool() const { return id_ != 0; }
     /// Deletes the object now; the holder is empty afterwards.
     void Release();
+    /// GL names made through this class and not yet deleted, in every context: what a long run
+    /// checks for leaks.
+    static size_t live() { return live_; }
 
 private:
     GlObject(Kind kind, unsigned id) : kind_(kind), id_(id) {}
 
     Kind kind_ = Kind::Buffer;
     unsigned id_ = 0;
+    static inline size_t live_ = 0;
 };
 
 }  // namespace ws
