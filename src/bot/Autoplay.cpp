@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "core/Data.h"
 #include "core/Game.h"
@@ -126,6 +127,26 @@ void Autoplay::Start() {
     StartCoroutine(Play());
     StartCoroutine(WatchAdverts());
     StartCoroutine(WatchScreens());
+    StartCoroutine(WatchProgress());
+}
+
+Routine Autoplay::WatchProgress() {
+    for (;;) {
+        co_await NextFrame{};
+        if (Time::time() - levelStart_ <= kLongestLevel) continue;
+        const Player* player = ThePlayer();
+        const Weapon* weapon = TheWeapon();
+        std::string up;
+        for (const auto& [name, during] : screens_)
+            if (during == weapon) up += (up.empty() ? "" : ", ") + name;
+        Log::Error("autoplay: stuck on " + (weapon ? weapon->id : std::string("no weapon")) + " after " +
+                   std::to_string(static_cast<int>(kLongestLevel)) + " s of game time, at stage " +
+                   (player ? std::string(ToString(player->stage)) : std::string("none")) +
+                   (player && !player->enabled() ? " (the player is disabled)" : "") +
+                   (up.empty() ? std::string() : "; this level showed " + up) + "; stopping the run");
+        Application::Quit();
+        co_return;
+    }
 }
 
 Routine Autoplay::WatchScreens() {
@@ -168,6 +189,7 @@ Routine Autoplay::Play() {
     int played = 0;
     while (levels == 0 || played < levels) {
         LevelReport report;
+        levelStart_ = Time::time();
         co_await PlayLevel(report);
         ++played;
         Log::Info("autoplay: " + report.id + " ended with quality " + std::to_string(report.quality) +
@@ -800,6 +822,8 @@ Routine Autoplay::Swipe(int index) {
     const Vec2 from(middle.x + half.x, middle.y + half.y);
     const Vec2 to(middle.x - half.x, middle.y - half.y);
 
+    // A swipe is a stroke of its own: a finger still down would make its press no press at all.
+    if (Input::rawPointerHeld()) co_await Release();
     input().Press(from);
     co_await NextFrame{};
     for (int k = 1; k <= kSwipeFrames; ++k) {
@@ -849,8 +873,10 @@ Routine Autoplay::DragTo(Transform& dragged, Vec3 world) {
             if (std::fabs(at.x - goal.x) < kArrived && std::fabs(at.y - goal.y) < kArrived) break;
         }
         if (fit >= 1.0f) co_return;
-        // The finger ran out of screen: lift it and take hold again in the middle, as a player would.
+        // The finger ran out of screen: lift it and take hold again in the middle, as a player would,
+        // unless the lift ended the step.
         co_await Release();
+        if (const Player* player = ThePlayer(); !player || !player->enabled()) co_return;
         co_await Press(dragged);
     }
 }
@@ -938,8 +964,10 @@ Routine Autoplay::NoviceMove(Transform& dragged, Vec3 world, float speed, std::f
         const Vec3 shaken = finger_ + tremor_;
         Vec3 screen = camera->WorldToScreenPoint(Vec3(shaken.x, shaken.y, 0));
         if (screen.x < 2.0f || screen.y < 2.0f || screen.x > w - 2.0f || screen.y > h - 2.0f) {
-            // Out of screen: lift the finger and take hold again.
+            // Out of screen: lift the finger and take hold again, unless the lift was the letting go
+            // that ends the step (a finger pressed then stays down into the next one).
             co_await Release();
+            if (!player->enabled()) co_return;
             co_await NovicePress(dragged);
             continue;
         }

@@ -53,6 +53,9 @@ public:
 
     /// The deepest a wheel is let cut: this far short of the strip's target line.
     static constexpr float kMargin = 0.003f;
+    /// Game seconds a level may last (the slowest hand takes some six minutes); past it the bot
+    /// is stuck, says where in an error line and asks the application to quit.
+    static constexpr float kLongestLevel = 1200.0f;
 
 protected:
     void Start() override;
@@ -69,6 +72,8 @@ private:
     Routine Shelf(LevelReport& report);
     /// Notes each screen as it comes up, by its class name, into `screens_`.
     Routine WatchScreens();
+    /// Ends a run whose level has outlasted `kLongestLevel`, with an error line that says where it stopped.
+    Routine WatchProgress();
     /// When a gift comes up: opens it with an advert by the policy (the first gift and every
     /// `adEvery`-th after it, if an advert is ready in time), else skips it.
     Routine OpenOrSkipGift();
@@ -136,6 +141,7 @@ private:
     Vec3 pressDragged_;  // where the dragged object was then
     int swipes_ = 0;
     int played_ = 0;      // levels played this run
+    float levelStart_ = 0.0f;  // game time the level on hand began
     int wins_ = 0;        // levels won this run
     int gifts_ = 0;       // gifts offered this run
     // The screens as they came up, each with the weapon of the level on show then.

@@ -159,16 +159,26 @@ PhysicsWorld& PhysicsWorld::instance() {
 
 PhysicsWorld* PhysicsWorld::existing() { return live; }
 
-PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
-      filter_(std::make_unique<PairFilter>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<Dynamics>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())) {
+PhysicsWorld::PhysicsWorld() : filter_(std::make_unique<PairFilter>()) {
     // The broadphase pads each box by this much so small moves keep their pairs; Bullet's 5 cm
     // would pair every piece of an item with every other.
     gDbvtMargin = 0.005f;
+    Rebuild();
+    live = this;
+}
+
+void PhysicsWorld::Rebuild() {
+    // The old ones go in the reverse order of their making: each uses those made before it.
+    world_.reset();
+    solver_.reset();
+    broadphase_.reset();
+    dispatcher_.reset();
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<Dynamics>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());
+    contacts_ = ContactTracker();
     // Pairs are found once a step, tree against tree, not again for every box that moves.
     static_cast<btDbvtBroadphase&>(*broadphase_).m_deferedcollide = true;
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
@@ -180,7 +190,12 @@ PhysicsWorld::PhysicsWorld()
     world_->getDispatchInfo().m_useContinuous = false;
     // Pieces are centimetres across: split impulses take over from a millimetre of overlap, not four centimetres.
     world_->getSolverInfo().m_splitImpulsePenetrationThreshold = -0.001f;
-    live = this;
+}
+
+void PhysicsWorld::RebuildIfEmpty() {
+    // Bullet's broadphase tree, pair cache and pools keep the shape of everything that was ever in
+    // them, and steer how the next scene's pairs are found and solved: an empty world starts over.
+    if (bodies_.empty() && shapes_.empty() && !stepping_ && world_->getNumCollisionObjects() == 0) Rebuild();
 }
 
 PhysicsWorld::~PhysicsWorld() { live = nullptr; }
@@ -193,9 +208,15 @@ void PhysicsWorld::gravity(Vec3 gravity) {
     }
 }
 
-void PhysicsWorld::Unregister(PhysicsBody& body) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end()); }
+void PhysicsWorld::Unregister(PhysicsBody& body) {
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
+    RebuildIfEmpty();
+}
 
-void PhysicsWorld::Unregister(ColliderShape& shape) { shapes_.erase(std::remove(shapes_.begin(), shapes_.end(), &shape), shapes_.end()); }
+void PhysicsWorld::Unregister(ColliderShape& shape) {
+    shapes_.erase(std::remove(shapes_.begin(), shapes_.end(), &shape), shapes_.end());
+    RebuildIfEmpty();
+}
 
 void PhysicsWorld::ShapeReplaced(btCollisionObject& object) {
     broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), dispatcher_.get());

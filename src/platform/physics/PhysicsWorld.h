@@ -22,7 +22,8 @@ class ColliderShape;
 class PhysicsBody;
 
 /// The Bullet world behind `Physics`: every enabled body and collider, the layers, the contact
-/// pairs, and the fixed step. Created on first use and kept for the process.
+/// pairs, and the fixed step. Created on first use and kept for the process; its Bullet objects
+/// start over whenever the last body and collider have left, so each scene meets a fresh world.
 class PhysicsWorld {
 public:
     /// Tags in each Bullet object's user index, telling what its user pointer is.
@@ -70,6 +71,10 @@ public:
 
 private:
     void Sweep(PhysicsBody& body);
+    /// Fresh Bullet objects, set up as the game wants them.
+    void Rebuild();
+    /// Starts Bullet over once the last body and collider have left.
+    void RebuildIfEmpty();
 
     std::unique_ptr<btCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
