@@ -97,10 +97,10 @@ void Cuttable::OnCollisionEnter(const Collision& collision) {
 }
 
 bool Cuttable::TakeSlice() {
-    static int frame = -1;
+    static uint64_t frame = 0;
     static int taken = 0;
-    if (Time::frameCount() != frame) {
-        frame = Time::frameCount();
+    if (Time::frameSerial() != frame) {
+        frame = Time::frameSerial();
         taken = 0;
     }
     if (taken >= kSlicesPerFrame) return false;

@@ -91,7 +91,7 @@ TEST_F(ContentCheckTest, TheBotFinishesEveryWeaponWellWithoutBreakingItAndCutsWi
 
 // A new player's hand: it errs, shakes, reacts late and lets go when told. It finishes level 1
 // whole and good within a minute of game time, and nine weapons in ten whole and good
-// (168 of 180 at seed 11 when this was written).
+// (169 of 180 at seed 11 when this was written).
 TEST_F(ContentCheckTest, ANoviceFinishesLevelOneWithinAMinuteAndNineWeaponsInTenWell) {
     const int weapons = Weapons();
     const std::vector<LevelReport> reports = PlayEveryWeapon(Autoplay::Profile::Novice);

@@ -17,6 +17,7 @@
 #include "platform/system/Random.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/EventSystem.h"
 #include "services/Ads.h"
 
 namespace ws::test {
@@ -25,6 +26,7 @@ HeadlessGame::HeadlessGame(std::uint64_t seed) {
     Time::Reset();
     Physics::Reset();
     Input::Reset();
+    EventSystem::Reset();  // no press of an earlier run still under way
     Input::use(nullptr);  // the scripted pointer
     Storage::use(std::make_unique<MemoryStore>());
     Screen::size(kScreenWidth, kScreenHeight);
@@ -39,6 +41,7 @@ HeadlessGame::~HeadlessGame() {
     scene.builder({});
     Storage::Reset();
     Input::Reset();
+    EventSystem::Reset();
     Haptics::Reset();
     AudioOutput::Reset();
     AnalyticsOutput::Reset();

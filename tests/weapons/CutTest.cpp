@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/Data.h"
 #include "platform/haptics/HapticRecorder.h"
@@ -119,6 +120,26 @@ TEST_F(CutTest, AFrameSlicesTwoHitsAndTheNextFrameTheRest) {
     const Bounds upper = pieces[2]->GetComponent<MeshFilter>()->mesh()->bounds();
     const float cut = pieces[2]->transform().TransformPoint(upper.min()).x;
     EXPECT_NEAR(cut, hit.x + moved.x, 0.005f);
+}
+
+// The two slices a frame are that frame's: a fresh run in the same process (a test after a test,
+// a benchmark's next game) whose frame has the same number as a spent one still slices.
+TEST_F(CutTest, TheFramesSliceBudgetIsNotSpentByAFrameOfTheSameNumberInAnEarlierRun) {
+    Item& item = scene.Instantiate(*prefab);
+    item.Prepare();
+    Run(1);
+    Weapon& sword = Sword(Vec3::right());
+    const auto boxes = sword.gameObject().GetComponents<BoxCollider>();
+    std::vector<Cuttable*> pieces;
+    for (int p = 0; p < 3; ++p) pieces.push_back(item.transform().GetChild(p).gameObject().GetComponentInChildren<Cuttable>());
+    const int frame = Time::frameCount();
+    for (int p = 0; p < 2; ++p) pieces[p]->OnCollisionEnter(Touch(*boxes[0], pieces[p]->transform().position()));
+    ASSERT_EQ(Parts(item), 5) << "this frame's two slices spent";
+
+    Time::Reset();
+    while (Time::frameCount() < frame) Time::Advance(1.0f / 60.0f);
+    pieces[2]->OnCollisionEnter(Touch(*boxes[1], pieces[2]->transform().position()));
+    EXPECT_TRUE(pieces[2]->part) << "sliced at once, in a frame of its own run";
 }
 
 TEST_F(CutTest, ContactsOfThingsThatAreNoWeaponOnlyStartTheWait) {

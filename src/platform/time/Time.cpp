@@ -28,6 +28,9 @@ Clock& clock() {
     return c;
 }
 
+// Outside the clock: a reset starts the clock over but never this.
+uint64_t serial = 1;
+
 std::chrono::steady_clock::time_point startup() {
     static const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     return start;
@@ -71,6 +74,8 @@ void Time::maximumDeltaTime(float seconds) {
 
 int Time::frameCount() { return clock().frameCount; }
 
+uint64_t Time::frameSerial() { return serial; }
+
 double Time::realtimeSinceStartup() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - startup()).count();
 }
@@ -83,8 +88,12 @@ void Time::Advance(float unscaledDelta) {
     c.unscaledTime += delta;
     c.time += static_cast<double>(delta) * c.timeScale;
     ++c.frameCount;
+    ++serial;
 }
 
-void Time::Reset() { clock() = Clock{}; }
+void Time::Reset() {
+    clock() = Clock{};
+    ++serial;  // the fresh run's frame 0 is not the last frame of the one before
+}
 
 }  // namespace ws

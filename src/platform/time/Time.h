@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace ws {
 
 /// The game clock, a documented singleton. The frame loop calls `Advance` once per frame;
@@ -29,6 +31,9 @@ public:
 
     /// 0 before the first frame; each `Advance` adds one.
     static int frameCount();
+    /// Names the current frame for the whole process: it never starts over, so a per-frame
+    /// tally kept across runs (a static, say) never takes a frame of this run for one of an earlier.
+    static uint64_t frameSerial();
 
     /// Wall-clock seconds since the process started (steady, unaffected by Reset).
     static double realtimeSinceStartup();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 
 #include "support/LogCapture.h"  // keeps the rejected-value warnings off the output
@@ -21,6 +22,17 @@ TEST_F(TimeTest, StartsAtZeroWithDefaults) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
     EXPECT_FLOAT_EQ(Time::maximumDeltaTime(), 1.0f / 3.0f);
+}
+
+TEST_F(TimeTest, TheFrameSerialGoesOnAcrossResetsWhereTheFrameCountStartsOver) {
+    Time::Advance(0.01f);
+    Time::Advance(0.01f);
+    const uint64_t second = Time::frameSerial();
+    Time::Reset();
+    Time::Advance(0.01f);
+    Time::Advance(0.01f);
+    EXPECT_EQ(Time::frameCount(), 2);
+    EXPECT_GT(Time::frameSerial(), second) << "frame 2 of this run is not frame 2 of the last";
 }
 
 TEST_F(TimeTest, AdvanceScalesClampsAndCountsFrames) {
