@@ -255,12 +255,13 @@ double ResidentMiB() {
 }
 
 // The bot playing 200 levels in one headless game: resident memory after the first level, the
-// 50th and the 200th. A level that kept anything would show as a climb from 50 to 200.
+// 50th, the 180th and the 200th. Weapon templates are built on first use, one per weapon, until
+// the 180th level; a level that kept anything would show as a climb from 180 to 200 as well.
 void BM_Game_ResidentMemoryOver200Levels(benchmark::State& state) {
     for (auto _ : state) {
         test::HeadlessGame run;
         int played = 0;
-        double after1 = 0, after50 = 0, after200 = 0;
+        double after1 = 0, after50 = 0, after180 = 0, after200 = 0;
         run.Start([&](Scene& scene) {
             Autoplay& bot = scene.CreateObject("Autoplay").AddComponent<Autoplay>();
             bot.levels = 200;
@@ -268,12 +269,14 @@ void BM_Game_ResidentMemoryOver200Levels(benchmark::State& state) {
                 ++played;
                 if (played == 1) after1 = ResidentMiB();
                 if (played == 50) after50 = ResidentMiB();
+                if (played == 180) after180 = ResidentMiB();
                 if (played == 200) after200 = ResidentMiB();
             };
         });
         run.RunUntil([&] { return played == 200; }, 200 * 60 * 60 * 3);
         state.counters["MiB after 1"] = after1;
         state.counters["MiB after 50"] = after50;
+        state.counters["MiB after 180"] = after180;
         state.counters["MiB after 200"] = after200;
     }
 }
