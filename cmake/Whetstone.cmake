@@ -58,9 +58,18 @@ function(whetstone_tests name)
   set(filter "*")
   if(ARG_GPU_CASES)
     set(filter "-${ARG_GPU_CASES}")
+    # One label that names both, "soak-gpu" say: ctest's -L and -LE match labels as regular
+    # expressions, so either word picks it, while a second label would be split off as a property
+    # of its own on its way through the test discovery's scripts.
+    list(JOIN ARG_LABELS "-" gpu_labels)
+    if(gpu_labels)
+      string(APPEND gpu_labels "-gpu")
+    else()
+      set(gpu_labels gpu)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_GPU_CASES}"
                          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                         PROPERTIES LABELS "${ARG_LABELS};gpu")
+                         PROPERTIES LABELS "${gpu_labels}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${filter}"
                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
