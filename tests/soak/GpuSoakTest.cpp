@@ -19,14 +19,10 @@
 #include "platform/ads/TestAdSettings.h"
 #include "platform/gpu/GlObject.h"
 #include "platform/gpu/GpuRenderer.h"
-#include "platform/gpu/OffscreenContext.h"
 #include "platform/render/Screen.h"
 #include "support/GameFixture.h"
+#include "support/SharedContext.h"
 #include "weapons/Weapon.h"
-
-// The leak checker's switches, present only in sanitizer builds (weak: null otherwise).
-extern "C" void __lsan_disable() __attribute__((weak));
-extern "C" void __lsan_enable() __attribute__((weak));
 
 namespace ws {
 namespace {
@@ -46,22 +42,10 @@ struct Held {
     std::size_t outsideCaches() const { return names - 3 * meshes - textures; }
 };
 
-OffscreenContext& Context() {
-    // The driver keeps what it allocates for the process, so the context is made with the leak
-    // checker looking away and never destroyed.
-    static OffscreenContext& context = [&]() -> OffscreenContext& {
-        if (__lsan_disable) __lsan_disable();
-        auto& made = *new OffscreenContext();
-        if (__lsan_enable) __lsan_enable();
-        return made;
-    }();
-    return context;
-}
-
 class GpuSoak : public test::GameFixture {};
 
 TEST_F(GpuSoak, LevelsDrawnOneAfterAnotherLeaveTheGpuHoldingWhatTheFirstOnesDid) {
-    if (!Context().valid()) GTEST_SKIP() << "no offscreen GLES 3 context: " << Context().error();
+    if (!test::SharedContext().valid()) GTEST_SKIP() << "no offscreen GLES 3 context: " << test::SharedContext().error();
     TestAdSettings settings;
     std::string error;
     ASSERT_TRUE(settings.Apply("fill=0.8,load=1.5", error)) << error;

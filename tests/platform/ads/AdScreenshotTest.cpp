@@ -10,14 +10,11 @@
 
 #include "platform/ads/AdFixture.h"
 #include "platform/gpu/GpuRenderer.h"
-#include "platform/gpu/OffscreenContext.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/window/PngWriter.h"
-
-extern "C" void __lsan_disable() __attribute__((weak));
-extern "C" void __lsan_enable() __attribute__((weak));
+#include "support/SharedContext.h"
 
 namespace ws::test {
 namespace {
@@ -26,22 +23,11 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 const Color kGame{0.1f, 0.9f, 0.2f, 1};
 
-OffscreenContext& Context() {
-    // The driver keeps what eglInitialize allocates until exit: made once, never torn down.
-    static OffscreenContext& context = []() -> OffscreenContext& {
-        if (__lsan_disable) __lsan_disable();
-        auto& made = *new OffscreenContext();
-        if (__lsan_enable) __lsan_enable();
-        return made;
-    }();
-    return context;
-}
-
 class AdScreenshot : public AdTest {
 protected:
     void SetUp() override {
         AdTest::SetUp();
-        if (!Context().valid()) GTEST_SKIP() << "no offscreen GLES 3 context: " << Context().error();
+        if (!SharedContext().valid()) GTEST_SKIP() << "no offscreen GLES 3 context: " << SharedContext().error();
         Screen::size(kWidth, kHeight);
         ASSERT_TRUE(renderer.Initialize());
         loop.render([this] { renderer.Render(kWidth, kHeight); });

@@ -18,12 +18,9 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
 #include "support/LogCapture.h"
+#include "support/SharedContext.h"
 
 namespace ws::test {
-
-/// One offscreen context for the whole binary (EGL displays are per process), made on first
-/// use and kept until exit.
-OffscreenContext& SharedContext();
 
 /// Bytes as read back, compared channel by channel within a tolerance in 1/255 steps.
 struct Rgba {

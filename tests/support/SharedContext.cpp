@@ -1,4 +1,4 @@
-#include "GpuFixture.h"
+#include "support/SharedContext.h"
 
 // The leak checker's switches, present only in sanitizer builds (weak: null otherwise).
 extern "C" void __lsan_disable() __attribute__((weak));
