@@ -57,6 +57,18 @@ protected:
         return collision;
     }
     int Parts(const Item& item) const { return static_cast<int>(item.gameObject().GetComponentsInChildren<Cuttable>().size()); }
+    /// A copy of the three-piece item, prepared and a frame on.
+    Item& Prepared() {
+        Item& item = scene.Instantiate(*prefab);
+        item.Prepare();
+        Run(1);
+        return item;
+    }
+    static std::vector<Cuttable*> Pieces(const Item& item) {
+        std::vector<Cuttable*> pieces;
+        for (int p = 0; p < 3; ++p) pieces.push_back(item.transform().GetChild(p).gameObject().GetComponentInChildren<Cuttable>());
+        return pieces;
+    }
 
     GameContent content;
     std::shared_ptr<Material> inside;
@@ -64,11 +76,8 @@ protected:
 };
 
 TEST_F(CutTest, AColliderSlicesAPieceOncePerSecondAndThePartsShareTheWait) {
-    Item& item = scene.Instantiate(*prefab);
-    item.Prepare();
-    Run(1);
-    Weapon& sword = Sword(Vec3::right());
-    const auto boxes = sword.gameObject().GetComponents<BoxCollider>();
+    Item& item = Prepared();
+    const auto boxes = Sword(Vec3::right()).gameObject().GetComponents<BoxCollider>();
     Cuttable& piece = *item.transform().GetChild(1).gameObject().GetComponentInChildren<Cuttable>();
     const Vec3 centre = piece.transform().position();
 
@@ -96,13 +105,9 @@ TEST_F(CutTest, AColliderSlicesAPieceOncePerSecondAndThePartsShareTheWait) {
 // A blade that meets every piece in one frame slices two of them at once; the third is pushed at
 // once and sliced where the blade met it before the next frame's physics step moves it on.
 TEST_F(CutTest, AFrameSlicesTwoHitsAndTheNextFrameTheRest) {
-    Item& item = scene.Instantiate(*prefab);
-    item.Prepare();
-    Run(1);
-    Weapon& sword = Sword(Vec3::right());
-    const auto boxes = sword.gameObject().GetComponents<BoxCollider>();
-    std::vector<Cuttable*> pieces;
-    for (int p = 0; p < 3; ++p) pieces.push_back(item.transform().GetChild(p).gameObject().GetComponentInChildren<Cuttable>());
+    Item& item = Prepared();
+    const auto boxes = Sword(Vec3::right()).gameObject().GetComponents<BoxCollider>();
+    const std::vector<Cuttable*> pieces = Pieces(item);
     const Vec3 offCentre(0.03f, 0, 0);
     const Vec3 hit = pieces[2]->transform().position() + offCentre;
     for (Cuttable* piece : pieces) piece->OnCollisionEnter(Touch(*boxes[0], piece->transform().position() + offCentre));
@@ -125,13 +130,9 @@ TEST_F(CutTest, AFrameSlicesTwoHitsAndTheNextFrameTheRest) {
 // The two slices a frame are that frame's: a fresh run in the same process (a test after a test,
 // a benchmark's next game) whose frame has the same number as a spent one still slices.
 TEST_F(CutTest, TheFramesSliceBudgetIsNotSpentByAFrameOfTheSameNumberInAnEarlierRun) {
-    Item& item = scene.Instantiate(*prefab);
-    item.Prepare();
-    Run(1);
-    Weapon& sword = Sword(Vec3::right());
-    const auto boxes = sword.gameObject().GetComponents<BoxCollider>();
-    std::vector<Cuttable*> pieces;
-    for (int p = 0; p < 3; ++p) pieces.push_back(item.transform().GetChild(p).gameObject().GetComponentInChildren<Cuttable>());
+    Item& item = Prepared();
+    const auto boxes = Sword(Vec3::right()).gameObject().GetComponents<BoxCollider>();
+    const std::vector<Cuttable*> pieces = Pieces(item);
     const int frame = Time::frameCount();
     for (int p = 0; p < 2; ++p) pieces[p]->OnCollisionEnter(Touch(*boxes[0], pieces[p]->transform().position()));
     ASSERT_EQ(Parts(item), 5) << "this frame's two slices spent";
