@@ -27,10 +27,7 @@ class ChestBotTest : public test::GameFixture, public ::testing::WithParamInterf
 
 TEST_P(ChestBotTest, TheBotOpensTheChestTakesGoldChestsByItsPolicyAndPlaysOn) {
     const ChestPolicy c = GetParam();
-    TestAdSettings settings;
-    std::string error;
-    ASSERT_TRUE(settings.Apply("load=0.2,fill=1,length=2", error)) << error;
-    AdNetwork::use(std::make_unique<TestAdNetwork>(settings, 3, false));
+    UseTestAds("load=0.2,fill=1,length=2");
     GameContent content = SmallContent(1, 3);
     content.collections[0].sets[0].weapons[0].bonus = true;
     content.services = ShippedContent().services;

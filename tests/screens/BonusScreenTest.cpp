@@ -21,6 +21,7 @@
 #include "screens/Hud.h"
 #include "screens/PlayScreen.h"
 #include "screens/WinScreen.h"
+#include "support/AdPaths.h"
 #include "support/GameFixture.h"
 #include "weapons/Weapon.h"
 
@@ -35,10 +36,7 @@ class BonusScreenTest : public test::GameFixture {
 protected:
     /// A bonus level first, with the test ad network set by `ads`.
     void Begin(const std::string& ads = "fill=0") {
-        TestAdSettings settings;
-        std::string error;
-        ASSERT_TRUE(settings.Apply("load=0.2," + ads, error)) << error;
-        AdNetwork::use(std::make_unique<TestAdNetwork>(settings, 3, false));
+        UseTestAds("load=0.2," + ads);
         content = SmallContent(1, 3);
         content.collections[0].sets[0].weapons[0].bonus = true;
         content.services = ShippedContent().services;
@@ -47,8 +45,6 @@ protected:
         Data::coins(0);
     }
     BonusScreen& bonus() { return *game().hud->bonusScreen; }
-    TestAdNetwork& network() { return *TestAdNetwork::installed(); }
-    void SetQuality(float quality) { game().weapon->blade->shape.delta = (1.0f - quality) / 0.1f; }
     // Sharpening done with the given quality: the chest comes and the prompt shows.
     void ReachChest(float quality) {
         SetQuality(quality);
@@ -189,30 +185,22 @@ TEST_F(BonusScreenTest, TenCoinsLeaveFromHalfASecondEveryFifthOfASecondAndPayATh
     EXPECT_FALSE(Shown(&bonus().money->gameObject()));
 }
 
-// How one request for a gold chest goes, and what the viewer does.
-struct ChestAdCase {
-    const char* name;
-    const char* settings;
-    enum class Viewer { Watches, ClosesEarly, Nothing } viewer;
-    bool goldChest;
-};
-
-class BonusAdTest : public BonusScreenTest, public ::testing::WithParamInterface<ChestAdCase> {};
+class BonusAdTest : public BonusScreenTest, public ::testing::WithParamInterface<test::AdPath> {};
 
 TEST_P(BonusAdTest, AGoldChestOpensOnlyForAnEarnedRewardAndOtherwiseTheLevelEndsWithTheCommonOne) {
-    const ChestAdCase c = GetParam();
+    const test::AdPath c = GetParam();
     Begin(c.settings);
-    const bool filling = std::string(c.settings).find("fill=0") == std::string::npos;
+    const bool filling = c.filling();
     ReachChest(1.0f);
     EmptyChest();
     ASSERT_TRUE(Shown(bonus().success.get()));
     Run(kPerSecond * 3);
     ASSERT_EQ(bonus().extra->interactable(), filling);
     Tap(*bonus().extra);
-    if (c.viewer == ChestAdCase::Viewer::Watches) {
+    if (c.viewer == test::AdPath::Viewer::Watches) {
         ASSERT_TRUE(RunUntil([&] { return network().advertCountdown() == "Reward earned"; }, kPerSecond * 10));
         ASSERT_TRUE(network().CloseAdvert());
-    } else if (c.viewer == ChestAdCase::Viewer::ClosesEarly) {
+    } else if (c.viewer == test::AdPath::Viewer::ClosesEarly) {
         ASSERT_TRUE(RunUntil([&] { return network().advertCloseVisible(); }, kPerSecond * 10));
         ASSERT_TRUE(network().CloseAdvert());
     }
@@ -224,14 +212,14 @@ TEST_P(BonusAdTest, AGoldChestOpensOnlyForAnEarnedRewardAndOtherwiseTheLevelEnds
         Tap(*bonus().skip);
         Run(kPerSecond);
     }
-    EXPECT_EQ(Shown(bonus().tap2open.get()), c.goldChest);
+    EXPECT_EQ(Shown(bonus().tap2open.get()), c.rewarded);
     EXPECT_EQ(player().enabled(), true);
-    if (c.goldChest) {
+    if (c.rewarded) {
         EmptyChest();
         Run(kPerSecond * 2);
     }
-    EXPECT_EQ(Data::coins(), kCommonWorth + (c.goldChest ? kGoldWorth : 0));
-    if (!c.goldChest) {
+    EXPECT_EQ(Data::coins(), kCommonWorth + (c.rewarded ? kGoldWorth : 0));
+    if (!c.rewarded) {
         EXPECT_EQ(player().stage, PlayerStage::Set) << "the level ends as skip ends it";
         EXPECT_FALSE(bonus().gameObject().activeSelf());
         ASSERT_TRUE(Reported(AnalyticsEvent::Status::Complete).has_value());
@@ -239,15 +227,8 @@ TEST_P(BonusAdTest, AGoldChestOpensOnlyForAnEarnedRewardAndOtherwiseTheLevelEnds
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ads, BonusAdTest,
-    ::testing::Values(ChestAdCase{"Watched", "fill=1,length=4", ChestAdCase::Viewer::Watches, true},
-                      ChestAdCase{"ClosedEarly", "fill=1,length=8", ChestAdCase::Viewer::ClosesEarly, false},
-                      ChestAdCase{"NoFill", "fill=0", ChestAdCase::Viewer::Nothing, false},
-                      ChestAdCase{"FailedShow", "fill=1,showFail=1", ChestAdCase::Viewer::Nothing, false},
-                      ChestAdCase{"Throws", "fill=1,throw=1", ChestAdCase::Viewer::Nothing, true},
-                      ChestAdCase{"LateReward", "fill=1,length=4,late=1,lateDelay=0.3", ChestAdCase::Viewer::Watches, true}),
-    [](const ::testing::TestParamInfo<ChestAdCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ads, BonusAdTest,
+    ::testing::ValuesIn(test::AdPaths()), test::AdPathName);
 
 TEST_F(BonusScreenTest, AfterTheLastGoldChestTheScreenLeavesByItselfAndSkipWaitsOnlyAfterTheFirst) {
     Begin("fill=1,length=1");

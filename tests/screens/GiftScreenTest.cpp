@@ -26,6 +26,7 @@
 #include "screens/ItemsScreen.h"
 #include "screens/MainScreen.h"
 #include "services/Ads.h"
+#include "support/AdPaths.h"
 #include "support/GameFixture.h"
 #include "weapons/Item.h"
 #include "weapons/Weapon.h"
@@ -39,10 +40,7 @@ class GiftScreenTest : public test::GameFixture {
 protected:
     /// The game with the test ad network set by `ads`.
     void Begin(const std::string& ads = "fill=0") {
-        TestAdSettings settings;
-        std::string error;
-        ASSERT_TRUE(settings.Apply("load=0.2," + ads, error)) << error;
-        AdNetwork::use(std::make_unique<TestAdNetwork>(settings, 3, false));
+        UseTestAds("load=0.2," + ads);
         GameContent content = SmallContent(1, 3);
         content.services = ShippedContent().services;
         Start(content);
@@ -51,7 +49,6 @@ protected:
     }
     GiftScreen& screen() { return *game().hud->giftScreen; }
     Hud& hud() { return *game().hud; }
-    TestAdNetwork& network() { return *TestAdNetwork::installed(); }
     Item& item(int index) { return *game().items[static_cast<size_t>(index)]; }
     /// The result screen goes on with a full gift bar.
     void GiftDue() {
@@ -125,20 +122,12 @@ TEST_F(GiftScreenTest, TheRouterSpendsThePointsAndTheBoxFliesOutOfTheGiftBarToBo
     EXPECT_EQ(screen().gift(), nullptr);
 }
 
-// How one request for the gift's ad goes, and what the viewer does.
-struct GiftAdCase {
-    const char* name;
-    const char* settings;
-    enum class Viewer { Watches, ClosesEarly, Nothing } viewer;
-    bool opened;
-};
-
-class GiftAdTest : public GiftScreenTest, public ::testing::WithParamInterface<GiftAdCase> {};
+class GiftAdTest : public GiftScreenTest, public ::testing::WithParamInterface<test::AdPath> {};
 
 TEST_P(GiftAdTest, TheGiftOpensExactlyWhenTheAdPaysAndTheLevelGoesOnEitherWay) {
-    const GiftAdCase c = GetParam();
+    const test::AdPath c = GetParam();
     Begin(c.settings);
-    const bool filling = std::string(c.settings).find("fill=0") == std::string::npos;
+    const bool filling = c.filling();
     if (filling) {
         ASSERT_TRUE(RunUntil([&] { return hud().IsRewardedReady(); }, kPerSecond * 2));
     }
@@ -158,20 +147,20 @@ TEST_P(GiftAdTest, TheGiftOpensExactlyWhenTheAdPaysAndTheLevelGoesOnEitherWay) {
         EXPECT_FALSE(screen().watch->gameObject().activeSelf()) << "both buttons go while the ad plays";
         EXPECT_FALSE(screen().skip->gameObject().activeSelf());
     }
-    if (c.viewer == GiftAdCase::Viewer::Watches) {
+    if (c.viewer == test::AdPath::Viewer::Watches) {
         ASSERT_TRUE(RunUntil([&] { return network().advertCountdown() == "Reward earned"; }, kPerSecond * 10));
         EXPECT_EQ(Data::giftOpened(), 0) << "nothing is handed out before the ad closes";
         ASSERT_TRUE(network().CloseAdvert());
-    } else if (c.viewer == GiftAdCase::Viewer::ClosesEarly) {
+    } else if (c.viewer == test::AdPath::Viewer::ClosesEarly) {
         ASSERT_TRUE(RunUntil([&] { return network().advertCloseVisible(); }, kPerSecond * 10));
         ASSERT_TRUE(network().CloseAdvert());
     }
     ASSERT_TRUE(RunUntil([&] { return !network().advertShowing(); }, kPerSecond * 10));
     // The ad layer reports the close (and a late reward) a few frames on.
     RunUntil([&] { return Data::giftOpened() > 0 || player().stage == PlayerStage::Set; }, kPerSecond * 2);
-    EXPECT_EQ(Data::giftOpened(), c.opened ? 1 : 0);
-    EXPECT_EQ(item(GiftScreen::kFirstGiftItem).unlocked(), parts + (c.opened ? 1 : 0)) << "saved as it is won";
-    EXPECT_EQ(Sent("Item:MysteryUnlock:item_14"), c.opened);
+    EXPECT_EQ(Data::giftOpened(), c.rewarded ? 1 : 0);
+    EXPECT_EQ(item(GiftScreen::kFirstGiftItem).unlocked(), parts + (c.rewarded ? 1 : 0)) << "saved as it is won";
+    EXPECT_EQ(Sent("Item:MysteryUnlock:item_14"), c.rewarded);
 
     ASSERT_TRUE(RunUntil([&] { return player().stage == PlayerStage::Set; }, kPerSecond * 6))
         << "the sets screen follows the gift, opened or not";
@@ -181,15 +170,8 @@ TEST_P(GiftAdTest, TheGiftOpensExactlyWhenTheAdPaysAndTheLevelGoesOnEitherWay) {
     EXPECT_EQ(Ads::tally().requested, filling ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ads, GiftAdTest,
-    ::testing::Values(GiftAdCase{"Watched", "fill=1,length=4", GiftAdCase::Viewer::Watches, true},
-                      GiftAdCase{"ClosedEarly", "fill=1,length=8", GiftAdCase::Viewer::ClosesEarly, false},
-                      GiftAdCase{"NoFill", "fill=0", GiftAdCase::Viewer::Nothing, false},
-                      GiftAdCase{"FailedShow", "fill=1,showFail=1", GiftAdCase::Viewer::Nothing, false},
-                      GiftAdCase{"Throws", "fill=1,throw=1", GiftAdCase::Viewer::Nothing, true},
-                      GiftAdCase{"LateReward", "fill=1,length=4,late=1,lateDelay=0.3", GiftAdCase::Viewer::Watches, true}),
-    [](const ::testing::TestParamInfo<GiftAdCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ads, GiftAdTest,
+    ::testing::ValuesIn(test::AdPaths()), test::AdPathName);
 
 TEST_F(GiftScreenTest, TheFirstGiftIsAlwaysTheSameItemAndLaterOnesAnUnfinishedMysteryItem) {
     Begin();

@@ -19,6 +19,7 @@
 #include "screens/CutScreen.h"
 #include "screens/Hud.h"
 #include "services/Ads.h"
+#include "support/AdPaths.h"
 #include "support/GameFixture.h"
 #include "weapons/Item.h"
 #include "weapons/Weapon.h"
@@ -35,10 +36,7 @@ class UpgradeScreenTest : public test::GameFixture {
 protected:
     /// The game with the test ad network set by `ads`, at `level` (1 to 10).
     void Begin(int level, Items items, const std::string& ads = "fill=0") {
-        TestAdSettings settings;
-        std::string error;
-        ASSERT_TRUE(settings.Apply("load=0.2," + ads, error)) << error;
-        AdNetwork::use(std::make_unique<TestAdNetwork>(settings, 3, false));
+        UseTestAds("load=0.2," + ads);
         Start();
         Run(1);
         Data::coins(0);
@@ -65,7 +63,6 @@ protected:
     bool AtTheCut() { return player().stage == PlayerStage::Cut && player().enabled() && cut().item(); }
     UpgradeScreen& upgrade() { return *game().hud->upgradeScreen; }
     CutScreen& cut() { return *game().hud->cutScreen; }
-    TestAdNetwork& network() { return *TestAdNetwork::installed(); }
     bool Up() { return upgrade().gameObject().activeSelf(); }
     static bool Sent(const std::string& name) {
         for (const AnalyticsEvent& event : AnalyticsOutput::recent())
@@ -194,20 +191,12 @@ TEST_F(UpgradeScreenTest, AnAdvertThatClosesAfterTheLevelWasSkippedLeadsNowhere)
     EXPECT_FALSE(Up());
 }
 
-// How one request for the part goes, and what the viewer does.
-struct AdCase {
-    const char* name;
-    const char* settings;
-    enum class Viewer { Watches, ClosesEarly, Nothing } viewer;
-    bool granted;
-};
-
-class UpgradeAdTest : public UpgradeScreenTest, public ::testing::WithParamInterface<AdCase> {};
+class UpgradeAdTest : public UpgradeScreenTest, public ::testing::WithParamInterface<test::AdPath> {};
 
 TEST_P(UpgradeAdTest, ThePartIsGrantedExactlyWhenEarnedAndTheCutFollowsEitherWay) {
-    const AdCase c = GetParam();
+    const test::AdPath c = GetParam();
     Begin(7, Items::OnePartly, c.settings);
-    const bool filling = std::string(c.settings).find("fill=0") == std::string::npos;
+    const bool filling = c.filling();
     if (filling) {
         ASSERT_TRUE(RunUntil([&] { return game().hud->IsRewardedReady(); }, kPerSecond * 2));
     }
@@ -230,7 +219,7 @@ TEST_P(UpgradeAdTest, ThePartIsGrantedExactlyWhenEarnedAndTheCutFollowsEitherWay
         Run(kPerSecond * 2 + 20);
         Tap(*upgrade().skip);
     }
-    if (c.viewer == AdCase::Viewer::Watches) {
+    if (c.viewer == test::AdPath::Viewer::Watches) {
         ASSERT_TRUE(RunUntil([&] { return network().advertCountdown() == "Reward earned"; }, kPerSecond * 10));
         Run(2);
         // Earned and saved while the advert is still up, unless the network reports it late.
@@ -239,7 +228,7 @@ TEST_P(UpgradeAdTest, ThePartIsGrantedExactlyWhenEarnedAndTheCutFollowsEitherWay
         }
         EXPECT_EQ(player().stage, PlayerStage::Upgrade) << "the screen waits for the close";
         ASSERT_TRUE(network().CloseAdvert());
-    } else if (c.viewer == AdCase::Viewer::ClosesEarly) {
+    } else if (c.viewer == test::AdPath::Viewer::ClosesEarly) {
         ASSERT_TRUE(RunUntil([&] { return network().advertCloseVisible(); }, kPerSecond * 10));
         EXPECT_EQ(player().stage, PlayerStage::Upgrade) << "the level waits while the advert plays";
         ASSERT_TRUE(network().CloseAdvert());
@@ -251,26 +240,19 @@ TEST_P(UpgradeAdTest, ThePartIsGrantedExactlyWhenEarnedAndTheCutFollowsEitherWay
     EXPECT_NEAR(upgrade().holder()->position().y, standY - 2.0f, 0.01f);
     ASSERT_TRUE(RunUntil([&] { return AtTheCut(); }, kPerSecond * 10));
 
-    EXPECT_EQ(offered.unlocked(), before + (c.granted ? 1 : 0));
-    EXPECT_EQ(Data::Get(offered.id, -1), before + (c.granted ? 1 : 0)) << "saved";
-    EXPECT_EQ(Sent("Item:AdUpgrade:" + offered.id + ":0007"), c.granted);
-    EXPECT_EQ(Data::item(), c.granted ? static_cast<int>(kOffered) : 0) << "a won item is the one cut next";
-    EXPECT_EQ(cut().item()->id, c.granted ? offered.id : game().items[0]->id);
+    EXPECT_EQ(offered.unlocked(), before + (c.rewarded ? 1 : 0));
+    EXPECT_EQ(Data::Get(offered.id, -1), before + (c.rewarded ? 1 : 0)) << "saved";
+    EXPECT_EQ(Sent("Item:AdUpgrade:" + offered.id + ":0007"), c.rewarded);
+    EXPECT_EQ(Data::item(), c.rewarded ? static_cast<int>(kOffered) : 0) << "a won item is the one cut next";
+    EXPECT_EQ(cut().item()->id, c.rewarded ? offered.id : game().items[0]->id);
     EXPECT_FALSE(Up());
     EXPECT_EQ(upgrade().holder(), nullptr);
     EXPECT_EQ(Data::coins(), 0);
     EXPECT_EQ(Ads::tally().requested, filling ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ads, UpgradeAdTest,
-    ::testing::Values(AdCase{"Watched", "fill=1,length=4", AdCase::Viewer::Watches, true},
-                      AdCase{"ClosedEarly", "fill=1,length=8", AdCase::Viewer::ClosesEarly, false},
-                      AdCase{"NoFill", "fill=0", AdCase::Viewer::Nothing, false},
-                      AdCase{"FailedShow", "fill=1,showFail=1", AdCase::Viewer::Nothing, false},
-                      AdCase{"Throws", "fill=1,throw=1", AdCase::Viewer::Nothing, true},
-                      AdCase{"LateReward", "fill=1,length=4,late=1,lateDelay=0.3", AdCase::Viewer::Watches, true}),
-    [](const ::testing::TestParamInfo<AdCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ads, UpgradeAdTest,
+    ::testing::ValuesIn(test::AdPaths()), test::AdPathName);
 
 }  // namespace
 }  // namespace ws

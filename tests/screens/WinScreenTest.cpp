@@ -24,6 +24,7 @@
 #include "screens/MainScreen.h"
 #include "screens/PlayScreen.h"
 #include "services/Ads.h"
+#include "support/AdPaths.h"
 #include "support/GameFixture.h"
 #include "support/TempFolder.h"
 #include "weapons/Weapon.h"
@@ -39,10 +40,7 @@ class WinScreenTest : public test::GameFixture {
 protected:
     /// The game with the test ad network set by `ads` ("" keeps its defaults).
     void Begin(const std::string& ads = "fill=0") {
-        TestAdSettings settings;
-        std::string error;
-        ASSERT_TRUE(settings.Apply(ads.empty() ? "load=0.2" : "load=0.2," + ads, error)) << error;
-        AdNetwork::use(std::make_unique<TestAdNetwork>(settings, 3, false));
+        UseTestAds(ads.empty() ? "load=0.2" : "load=0.2," + ads);
         content = SmallContent(1, 3);
         content.services = ShippedContent().services;
         Start(content);
@@ -50,9 +48,6 @@ protected:
         Data::coins(0);
     }
     WinScreen& win() { return *game().hud->winScreen; }
-    TestAdNetwork& network() { return *TestAdNetwork::installed(); }
-    // Quality is what the blade's deviation leaves: 1 - 0.1 x delta.
-    void SetQuality(float quality) { game().weapon->blade->shape.delta = (1.0f - quality) / 0.1f; }
     // The level ends as a swipe ends it, from the cut stage.
     void EndAfterCut(float quality) {
         SetQuality(quality);
@@ -264,20 +259,12 @@ TEST_F(WinScreenTest, TheCoinsAreOnDiskTheMomentNextIsPressed) {
     EXPECT_EQ(reader->Get("1.12_coins", -1), 200);
 }
 
-// How one request for the bonus goes, and what the viewer does.
-struct AdCase {
-    const char* name;
-    const char* settings;
-    enum class Viewer { Watches, ClosesEarly, Nothing } viewer;
-    int credited;  // for a quality of 1.0
-};
-
-class WinAdTest : public WinScreenTest, public ::testing::WithParamInterface<AdCase> {};
+class WinAdTest : public WinScreenTest, public ::testing::WithParamInterface<test::AdPath> {};
 
 TEST_P(WinAdTest, TheBonusIsGrantedExactlyWhenEarnedAndOnlyOnce) {
-    const AdCase c = GetParam();
+    const test::AdPath c = GetParam();
     Begin(c.settings);
-    const bool filling = std::string(c.settings).find("fill=0") == std::string::npos;
+    const bool filling = c.filling();
     if (filling) {
         ASSERT_TRUE(RunUntil([&] { return game().hud->IsRewardedReady(); }, kPerSecond * 2));
     }
@@ -290,10 +277,10 @@ TEST_P(WinAdTest, TheBonusIsGrantedExactlyWhenEarnedAndOnlyOnce) {
     Tap(*win().bonusButton);
     EXPECT_FALSE(win().bonusButton->interactable());
     EXPECT_EQ(Ads::tally().requested, filling ? 1 : 0);
-    if (c.viewer == AdCase::Viewer::Watches) {
+    if (c.viewer == test::AdPath::Viewer::Watches) {
         ASSERT_TRUE(RunUntil([&] { return network().advertCountdown() == "Reward earned"; }, kPerSecond * 10));
         ASSERT_TRUE(network().CloseAdvert());
-    } else if (c.viewer == AdCase::Viewer::ClosesEarly) {
+    } else if (c.viewer == test::AdPath::Viewer::ClosesEarly) {
         ASSERT_TRUE(RunUntil([&] { return network().advertCloseVisible(); }, kPerSecond * 10));
         ASSERT_TRUE(network().CloseAdvert());
     }
@@ -301,8 +288,9 @@ TEST_P(WinAdTest, TheBonusIsGrantedExactlyWhenEarnedAndOnlyOnce) {
     ASSERT_TRUE(RunUntil([&] { return !network().advertShowing(); }, kPerSecond * 10));
     Run(kPerSecond * 3);
 
-    EXPECT_EQ(win().rewardCount(), c.credited);
-    EXPECT_EQ(win().money->text(), "$" + std::to_string(c.credited));
+    const int credited = c.rewarded ? 1200 : 200;  // the six-fold bonus of a quality of 1.0
+    EXPECT_EQ(win().rewardCount(), credited);
+    EXPECT_EQ(win().money->text(), "$" + std::to_string(credited));
     EXPECT_TRUE(win().nextButton->interactable()) << "the screen is usable after the ad";
     EXPECT_TRUE(win().retryButton->interactable());
     EXPECT_FALSE(win().bonusButton->interactable()) << "one bonus a result";
@@ -310,22 +298,15 @@ TEST_P(WinAdTest, TheBonusIsGrantedExactlyWhenEarnedAndOnlyOnce) {
     Tap(*win().bonusButton);
     Run(kPerSecond);
     EXPECT_EQ(Ads::tally().requested, filling ? 1 : 0) << "never a second ad";
-    EXPECT_EQ(win().rewardCount(), c.credited);
+    EXPECT_EQ(win().rewardCount(), credited);
 
     Data::coins(0);
     Tap(*win().nextButton);
-    EXPECT_EQ(Data::coins(), c.credited);
+    EXPECT_EQ(Data::coins(), credited);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ads, WinAdTest,
-    ::testing::Values(AdCase{"Watched", "fill=1,length=4", AdCase::Viewer::Watches, 1200},
-                      AdCase{"ClosedEarly", "fill=1,length=8", AdCase::Viewer::ClosesEarly, 200},
-                      AdCase{"NoFill", "fill=0", AdCase::Viewer::Nothing, 200},
-                      AdCase{"FailedShow", "fill=1,showFail=1", AdCase::Viewer::Nothing, 200},
-                      AdCase{"Throws", "fill=1,throw=1", AdCase::Viewer::Nothing, 1200},
-                      AdCase{"LateReward", "fill=1,length=4,late=1,lateDelay=0.3", AdCase::Viewer::Watches, 1200}),
-    [](const ::testing::TestParamInfo<AdCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ads, WinAdTest,
+    ::testing::ValuesIn(test::AdPaths()), test::AdPathName);
 
 }  // namespace
 }  // namespace ws

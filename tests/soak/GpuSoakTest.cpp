@@ -46,10 +46,7 @@ class GpuSoak : public test::GameFixture {};
 
 TEST_F(GpuSoak, LevelsDrawnOneAfterAnotherLeaveTheGpuHoldingWhatTheFirstOnesDid) {
     if (!test::SharedContext().valid()) GTEST_SKIP() << "no offscreen GLES 3 context: " << test::SharedContext().error();
-    TestAdSettings settings;
-    std::string error;
-    ASSERT_TRUE(settings.Apply("fill=0.8,load=1.5", error)) << error;
-    AdNetwork::use(std::make_unique<TestAdNetwork>(settings, 7, false));
+    UseTestAds("fill=0.8,load=1.5", 7);
     Screen::size(kWidth, kHeight);
 
     auto renderer = std::make_unique<GpuRenderer>();

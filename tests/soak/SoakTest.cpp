@@ -101,10 +101,7 @@ protected:
 };
 
 TEST_F(SoakTest, TwoHundredLevelsLeaveNothingBehindAndTheStoreHoldsWhatTheyEarned) {
-    TestAdSettings settings;
-    std::string error;
-    ASSERT_TRUE(settings.Apply("fill=0.7,load=1.5,showFail=0.05,throw=0.05", error)) << error;
-    AdNetwork::use(std::make_unique<TestAdNetwork>(settings, 7, false));
+    UseTestAds("fill=0.7,load=1.5,showFail=0.05,throw=0.05", 7);
 
     std::vector<LevelReport> reports;
     Start([&reports](Scene& built) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,9 @@
 #include <vector>
 
 #include "content/ContentLoader.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/TestAdNetwork.h"
+#include "platform/ads/TestAdSettings.h"
 #include "content/scene/GameScene.h"
 #include "core/Game.h"
 #include "geometry/Blade.h"
@@ -33,6 +37,7 @@
 #include "platform/tween/Tween.h"
 #include "player/Player.h"
 #include "support/HeadlessGame.h"
+#include "weapons/Weapon.h"  // the current blade
 
 namespace ws::test {
 
@@ -79,6 +84,19 @@ protected:
         }
         return content;
     }
+
+    /// Installs the test ad network with `settings` in their text form ("fill=1,length=4") and
+    /// its own random `seed`.
+    static void UseTestAds(const std::string& settings, std::uint64_t seed = 3) {
+        TestAdSettings parsed;
+        std::string error;
+        ASSERT_TRUE(parsed.Apply(settings, error)) << error;
+        AdNetwork::use(std::make_unique<TestAdNetwork>(parsed, seed, false));
+    }
+    /// The test ad network `UseTestAds` installed.
+    static TestAdNetwork& network() { return *TestAdNetwork::installed(); }
+    /// Gives the current blade `quality`, as its deviation would leave it: 1 - 0.1 x delta.
+    void SetQuality(float quality) { game().weapon->blade->shape.delta = (1.0f - quality) / 0.1f; }
 
     void Run(int frames) { headless.Run(frames); }
 

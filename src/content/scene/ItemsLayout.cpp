@@ -29,7 +29,6 @@ constexpr auto& Stretch = UiBuilder::Stretch;
 constexpr auto& Centred = HouseWidgets::Centred;
 constexpr auto& AddImage = HouseWidgets::AddImage;
 
-
 // Interface units of the 1080 x 1920 reference canvas.
 constexpr Vec2 kCardSize{1010, 1440};
 constexpr Vec2 kTabSize{300, 120};
