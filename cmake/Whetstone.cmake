@@ -2,6 +2,18 @@
 
 set(WHETSTONE_SOURCE_ROOT ${PROJECT_SOURCE_DIR}/src)
 
+# The native builds keep their debug information compressed and their static libraries thin
+# (lists of the object files, not copies of them): the release and sanitized trees, with every
+# test binary, otherwise take several gigabytes, which a build machine may not have to spare.
+if(NOT EMSCRIPTEN AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-gz)
+  add_link_options(-gz)
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  endforeach()
+endif()
+
 function(whetstone_flags target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(WHETSTONE_WERROR)
